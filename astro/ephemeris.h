@@ -1,0 +1,38 @@
+// Лунокрай — the ephemeris: Julian days and the longitudes of the Sun and Moon.
+//
+// The only library call is swe_calc_ut with flags SEFLG_MOSEPH | SEFLG_SPEED
+// (260): the built-in analytic ephemeris, no data files. The library keeps its
+// state per thread, so these functions may run on several threads at once.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "astro/moment.h"
+
+namespace lunokrai {
+
+constexpr int32_t kSun = 0;        // SE_SUN
+constexpr int32_t kMoon = 1;       // SE_MOON
+constexpr int32_t kEphemerisFlags = 260;  // SEFLG_MOSEPH + SEFLG_SPEED
+
+// The library refused a computation (for instance a date past the analytic
+// ephemeris' range). what() is the library's own error text.
+class EphemerisError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The Julian day of m's calendar date and time read as Universal Time (the
+// plain calendar conversion, no zone). Milliseconds are dropped after the
+// decoding's rounding. Cannot fail for buildable Moments.
+double JulianDay(Moment m);
+
+// Ecliptic longitude in degrees of the Sun (0) or Moon (1) at the Julian day
+// jd (UT). Throws EphemerisError with the library's text on a negative status.
+double PlanetLongitude(int32_t planet, double jd);
+
+// moonLon - sunLon reduced to 0..360. Cannot fail.
+double Elongation(double sunLon, double moonLon);
+
+}  // namespace lunokrai

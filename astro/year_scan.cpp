@@ -1,0 +1,1 @@
+#include "astro/year_scan.h"

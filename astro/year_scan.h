@@ -1,0 +1,63 @@
+// Лунокрай — the year scan.
+//
+// ScanYear steps through every local minute of a year (and, silently, of the
+// December before it), asks the ephemeris for the Sun and the Moon, and
+// reports solstices, equinoxes, cross-quarter holidays, full and new moons
+// and the current minute, in detection order, to the minute.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "astro/moment.h"
+
+namespace lunokrai {
+
+enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
+
+// One report. A plain value: the scan keeps nothing of it after the call.
+struct ScanEvent {
+  ScanEventKind Kind = ekNow;
+  Moment When = 0;     // the scanned local minute
+  double Angle = 0;    // 270 + 360 * MinuteOfYear / (YearLength * 1440)
+  std::string Name;    // Russian holiday name, empty for moons and now
+  std::string Key;     // year-file key: holiday key or "moon<N>"; empty for now
+  std::string Label;   // the mark's label
+  friend bool operator==(const ScanEvent&, const ScanEvent&) = default;
+};
+
+struct Holiday {
+  const char* Name;     // Russian display name
+  const char* Key;      // year-file key
+  const char* Section;  // year-file section
+};
+
+// Indexed by the Sun's longitude / 90 rounded: 0°, 90°, 180°, 270°.
+extern const std::array<Holiday, 4> SolarHolidays;
+// Indexed by LastSolar + 1: -1 (after the previous December solstice), 0, 1, 2.
+extern const std::array<Holiday, 4> CrossQuarterHolidays;
+
+// 19 days 21 h 56 min 35.52 s from the first full-moon-window minute after a
+// solstice or equinox to its cross-quarter holiday.
+constexpr int64_t CrossQuarterDelay = 1'720'595'520;
+
+using OnScanEvent = std::function<void(const ScanEvent&)>;
+using OnScanDay = std::function<void()>;
+
+struct ScanOptions {
+  Clock clock;      // the current-minute test's clock; empty = CurrentClock()
+  int threads = 0;  // ephemeris worker threads; 0 = one per core, 1 = serial
+};
+
+// Scans the year. onDay is called at the start of each day of the year before
+// its first minute; onEvent at once for each report. Throws ConversionError
+// for a year the calendar cannot build (1 or less and 10001 or more at the
+// pre-scan's first minute; 10000 after the pre-scan and one onDay),
+// EphemerisError where the library fails, and passes on any exception thrown
+// by a callback; after a throw no further callback is made.
+void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
+              const ScanOptions& options = {});
+
+}  // namespace lunokrai

@@ -1,0 +1,1 @@
+#include "dial/dial.h"

@@ -1,0 +1,113 @@
+// Лунокрай — the dial: a maroon ring around a black disc with a dot for every
+// event of the year, placed by its minute; 1 January at the top, clockwise.
+// Its hot spots answer the pointer with tooltips and messages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+
+#include "astro/moment.h"
+#include "astro/year_scan.h"
+#include "dial/surface.h"
+
+namespace lunokrai::dial {
+
+// A tooltip on screen, as its owner (the window) names it; 0 is none.
+using TipHandle = int;
+constexpr TipHandle NoTip = 0;
+
+// One hot spot: the 20 x 20 box around a mark's centre pixel, its label and
+// the tooltip shown for it now.
+struct tmc {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  std::string Text;
+  TipHandle Tip = NoTip;
+};
+using tmcs = std::vector<tmc>;
+
+// How a mark of one kind is drawn.
+struct MarkStyle {
+  Color fill = clWhite;
+  Color outline = clBlack;
+  bool ray = false;
+  int32_t radius = 0;
+};
+
+// Creates, moves and destroys tooltip controls; the window implements it.
+class TooltipHost {
+ public:
+  virtual ~TooltipHost() = default;
+  // A 200 x 20 tooltip with its top-left corner at (x, y), above everything.
+  virtual TipHandle CreateTip(int x, int y, const std::string& text) = 0;
+  virtual void MoveTip(TipHandle tip, int x, int y) = 0;
+  virtual void DestroyTip(TipHandle tip) = 0;
+};
+
+class Dial {
+ public:
+  // Geometry: zero until FormShow.
+  int32_t OuterRadius = 0;
+  int32_t InnerRadius = 0;
+  int32_t CenterX = 0;
+  int32_t CenterY = 0;
+  // One entry per mark since the last ResetDial, in drawing order.
+  tmcs HotSpots;
+
+  // Creates the white surface of the image's size, sets the geometry and
+  // plots the red start-up circle (80,002 pixel writes at 702 x 601).
+  void FormShow(int imageWidth, int imageHeight);
+
+  // Empties HotSpots (destroying their tooltips through tips, if given),
+  // draws the empty dial and the year-start mark "1 Января".
+  void ResetDial(TooltipHost* tips = nullptr);
+
+  void DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment moment,
+                       const std::string& label, int32_t radius);
+  // The angle of the moment's minute within its own year.
+  void DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
+                      const std::string& label, int32_t radius);
+  void AddHotSpot(const std::string& label, double x, double y);
+
+  // The style of an event kind's mark, and of the year-start mark.
+  MarkStyle StyleOf(ScanEventKind kind) const;
+  MarkStyle YearStartStyle() const;
+  // Shorthands drawing with StyleOf(kind).
+  void DrawEvent(const ScanEvent& event);
+  void DrawMarkAtDate(ScanEventKind kind, Moment moment, const std::string& label);
+
+  bool HasSurface() const;
+  Surface& surface();
+  const Surface& surface() const;
+
+ private:
+  std::unique_ptr<Surface> surface_;
+};
+
+// Dial angle of a moment: 270 + 360 * MinuteOfYear / (YearLength * 1440).
+double AngleOfMoment(Moment m);
+
+// Strictly inside on all four sides.
+bool Contains(const tmc& spot, int x, int y);
+
+// The pointer moved to (x, y) over the dial: each spot holding the pointer
+// gets a tooltip at the pointer, or moves its tooltip to pointer + (10, 10);
+// each other spot loses its tooltip.
+void PointerMoved(tmcs& spots, int x, int y, TooltipHost& tips);
+
+// The labels of every spot holding (x, y), in table order: the messages a
+// button release shows, one after another.
+std::vector<std::string> LabelsAt(const tmcs& spots, int x, int y);
+
+// The tooltip's 200 x 20 picture: white, black outline on columns 1 and 198
+// and rows 1 and 18, yellow inside, the label at (15, 4), cut at the edge.
+QImage TooltipBitmap(const std::string& text, const QFont& font);
+
+}  // namespace lunokrai::dial

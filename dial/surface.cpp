@@ -1,0 +1,1 @@
+#include "dial/surface.h"

@@ -1,0 +1,1 @@
+#include "yearfile/load_year.h"

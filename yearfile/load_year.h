@@ -1,0 +1,36 @@
+// Лунокрай — loading a stored year: what to draw and list, without a scan.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "astro/moment.h"
+#include "astro/year_scan.h"
+#include "yearfile/year_file.h"
+
+namespace lunokrai {
+
+// One mark to draw with DrawMarkAtDate in the style of its kind.
+struct LoadedMark {
+  ScanEventKind Kind = ekNow;
+  Moment When = 0;
+  std::string Label;
+  friend bool operator==(const LoadedMark&, const LoadedMark&) = default;
+};
+
+// Everything a Load shows, in drawing order and list order.
+struct LoadedYear {
+  std::vector<LoadedMark> Marks;
+  std::vector<std::string> FullMoonLines;  // ListBox1
+  std::vector<std::string> NewMoonLines;   // ListBox2
+  std::vector<std::string> HolidayLines;   // ListBox3
+};
+
+// Reads the year file: full moons moon1, moon2, ... up to the first missing
+// key; new moons likewise; the eight holidays in their fixed order; then the
+// current-minute mark when now's year is the loaded year. Never throws;
+// unreadable entries show Moment 0.
+LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now);
+
+}  // namespace lunokrai

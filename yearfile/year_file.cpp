@@ -1,0 +1,1 @@
+#include "yearfile/year_file.h"
