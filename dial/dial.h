@@ -33,6 +33,9 @@ struct tmc {
 };
 using tmcs = std::vector<tmc>;
 
+// The label of the year-start mark that ResetDial draws.
+inline constexpr const char* YearStartLabel = "1 Января";
+
 // How a mark of one kind is drawn.
 struct MarkStyle {
   Color fill = clWhite;
@@ -61,19 +64,27 @@ class Dial {
   // One entry per mark since the last ResetDial, in drawing order.
   tmcs HotSpots;
 
-  // Creates the white surface of the image's size, sets the geometry and
-  // plots the red start-up circle (80,002 pixel writes at 702 x 601).
+  // Creates the white surface of the image's size (on the first call only;
+  // later calls keep it), sets the geometry (radii 200 and 170, centre at
+  // half the size rounded down) and plots the red start-up circle pixel by
+  // pixel (80,002 pixel writes at 702 x 601). Cannot fail.
   void FormShow(int imageWidth, int imageHeight);
 
   // Empties HotSpots (destroying their tooltips through tips, if given),
-  // draws the empty dial and the year-start mark "1 Января".
+  // draws the empty dial and the year-start mark "1 Января"; HotSpots then
+  // holds that one entry. Emptying the lists is the window's part.
   void ResetDial(TooltipHost* tips = nullptr);
 
+  // A ray from the centre in the fill colour (if ray), then a 20 x 20 dot
+  // around the centre pixel (x, y rounded half to even) at angle degrees and
+  // radius pixels, then its hot spot. The moment does not change the
+  // drawing. Before FormShow only the hot spot is added. Cannot fail.
   void DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment moment,
                        const std::string& label, int32_t radius);
-  // The angle of the moment's minute within its own year.
+  // DrawMarkAtAngle at AngleOfMoment(moment). Cannot fail.
   void DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
                       const std::string& label, int32_t radius);
+  // Appends the 20 x 20 spot around the centre pixel of (x, y), no tooltip.
   void AddHotSpot(const std::string& label, double x, double y);
 
   // The style of an event kind's mark, and of the year-start mark.
@@ -84,10 +95,14 @@ class Dial {
   void DrawMarkAtDate(ScanEventKind kind, Moment moment, const std::string& label);
 
   bool HasSurface() const;
+  // The surface; throws std::logic_error before FormShow.
   Surface& surface();
   const Surface& surface() const;
 
  private:
+  void PlotStartupCircle();
+  void DrawEmptyDial();
+
   std::unique_ptr<Surface> surface_;
 };
 

@@ -1,1 +1,148 @@
 #include "dial/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace lunokrai::dial {
+namespace {
+
+QRgb ToQRgb(Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Twice the offset of pixel p's centre (p + 0.5) from the middle of the span
+// lo..hi-1, whose edges are lo and hi: 2p + 1 - (lo + hi). Whole numbers,
+// so the inscribed-ellipse test below is exact.
+int64_t DoubledOffset(int p, int lo, int hi) {
+  return 2 * int64_t{p} + 1 - (int64_t{lo} + int64_t{hi});
+}
+
+// The pixels of one row of an ellipse: columns first..last; empty when
+// first > last.
+struct Span {
+  int first = 1;
+  int last = 0;
+  bool Holds(int x) const { return first <= x && x <= last; }
+};
+
+// The row y of the ellipse inscribed in columns l..r-1 and rows t..b-1: the
+// pixels whose centres lie in the ellipse through the box's four edges.
+// Every row and column of the box has at least one pixel, and the rows are
+// symmetric about the box's middle both ways.
+Span EllipseRow(int l, int t, int r, int b, int y) {
+  if (y < t || y >= b) return {};
+  const int64_t w = int64_t{r} - l;
+  const int64_t h = int64_t{b} - t;
+  const int64_t dy = DoubledOffset(y, t, b);
+  // Pixel x is inside when dx^2 h^2 + dy^2 w^2 <= w^2 h^2, dx = 2x+1-(l+r).
+  const int64_t room = w * w * (h * h - dy * dy);
+  auto inside = [&](int x) {
+    const int64_t dx = DoubledOffset(x, l, r);
+    return dx * dx * h * h <= room;
+  };
+  int last = r - 1;
+  const int middle = static_cast<int>((int64_t{l} + r - 1) / 2);
+  while (last > middle && !inside(last)) --last;
+  if (!inside(last)) return {};
+  return {static_cast<int>(int64_t{l} + r - 1 - last), last};
+}
+
+}  // namespace
+
+QColor ToQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+Color FromQRgb(QRgb rgb) {
+  return static_cast<Color>(qRed(rgb)) | static_cast<Color>(qGreen(rgb)) << 8 |
+         static_cast<Color>(qBlue(rgb)) << 16;
+}
+
+Surface::Surface(int width, int height)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32) {
+  image_.fill(ToQRgb(clWhite));
+}
+
+int Surface::Width() const { return image_.width(); }
+int Surface::Height() const { return image_.height(); }
+
+void Surface::SetPenColor(Color c) { pen_ = c; }
+void Surface::SetBrushColor(Color c) { brush_ = c; }
+
+void Surface::Plot(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToQRgb(c);
+}
+
+void Surface::FillRect(int l, int t, int r, int b) {
+  const int left = std::max(l, 0), right = std::min(r, Width());
+  const int top = std::max(t, 0), bottom = std::min(b, Height());
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) Plot(x, y, brush_);
+}
+
+void Surface::Ellipse(int l, int t, int r, int b) {
+  if (r <= l || b <= t) return;
+  // A pixel of the ellipse is on the outline when one of its four neighbours
+  // is not in the ellipse: a closed curve one pixel thick.
+  Span above;
+  Span row = EllipseRow(l, t, r, b, t);
+  for (int y = t; y < b; ++y) {
+    const Span below = EllipseRow(l, t, r, b, y + 1);
+    for (int x = row.first; x <= row.last; ++x) {
+      const bool edge =
+          x == row.first || x == row.last || !above.Holds(x) || !below.Holds(x);
+      Plot(x, y, edge ? pen_ : brush_);
+    }
+    above = row;
+    row = below;
+  }
+}
+
+void Surface::Rectangle(int l, int t, int r, int b) {
+  if (r <= l || b <= t) return;
+  for (int y = t; y < b; ++y)
+    for (int x = l; x < r; ++x) {
+      const bool edge = x == l || x == r - 1 || y == t || y == b - 1;
+      Plot(x, y, edge ? pen_ : brush_);
+    }
+}
+
+void Surface::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void Surface::LineTo(int x, int y) {
+  // Bresenham from the current position; stops before the end pixel.
+  const int dx = std::abs(x - penX_), sx = penX_ < x ? 1 : -1;
+  const int dy = -std::abs(y - penY_), sy = penY_ < y ? 1 : -1;
+  int err = dx + dy;
+  int cx = penX_, cy = penY_;
+  while (cx != x || cy != y) {
+    Plot(cx, cy, pen_);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      cx += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      cy += sy;
+    }
+  }
+  MoveTo(x, y);
+}
+
+void Surface::SetPixel(int x, int y, Color c) {
+  ++pixelWrites_;
+  Plot(x, y, c);
+}
+
+Color Surface::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return ClrInvalid;
+  return FromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+}
+
+int64_t Surface::PixelWrites() const { return pixelWrites_; }
+
+const QImage& Surface::Image() const { return image_; }
+QImage& Surface::Image() { return image_; }
+
+}  // namespace lunokrai::dial

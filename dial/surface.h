@@ -18,6 +18,8 @@ constexpr Color clYellow = 0x0000FFFF;
 constexpr Color clAqua = 0x00FFFF00;
 constexpr Color clGreen = 0x00008000;
 constexpr Color clNavy = 0x00800000;
+// What Pixel gives for a point outside the surface; no colour has this value.
+constexpr Color ClrInvalid = 0xFFFFFFFF;
 
 // QColor of a 0x00BBGGRR colour, and back.
 QColor ToQColor(Color c);
@@ -38,10 +40,11 @@ class Surface {
   // Fills columns l..r-1 and rows t..b-1 with the brush colour.
   void FillRect(int l, int t, int r, int b);
   // Outline in the pen colour, inside in the brush colour, inscribed in
-  // columns l..r-1 and rows t..b-1.
+  // columns l..r-1 and rows t..b-1: it touches all four sides of that box
+  // and is symmetric about its middle. An empty box draws nothing.
   void Ellipse(int l, int t, int r, int b);
   // Outline in the pen colour on columns l and r-1 and rows t and b-1, inside
-  // in the brush colour.
+  // in the brush colour. An empty box draws nothing.
   void Rectangle(int l, int t, int r, int b);
   void MoveTo(int x, int y);
   // A line in the pen colour from the current position; the end pixel itself
@@ -49,6 +52,7 @@ class Surface {
   void LineTo(int x, int y);
   void SetPixel(int x, int y, Color c);
 
+  // The colour at (x, y); ClrInvalid outside the surface.
   Color Pixel(int x, int y) const;
   // Number of SetPixel calls so far.
   int64_t PixelWrites() const;
@@ -58,6 +62,9 @@ class Surface {
   QImage& Image();
 
  private:
+  // Sets one pixel, cut off outside the surface; not counted.
+  void Plot(int x, int y, Color c);
+
   QImage image_;
   Color pen_ = clBlack;
   Color brush_ = clWhite;
