@@ -1,1 +1,202 @@
+// The calendar arithmetic of Moments, the rounding rules and the clock.
 #include "astro/moment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <utility>
+
+namespace lunokrai {
+namespace {
+
+constexpr int64_t kMsPerDay = 86'400'000;
+constexpr long double kMsPerDayL = 86'400'000.0L;
+
+// Day number of 30 December 1899 counted from 1 January 0001 as day 1.
+constexpr int64_t kEpochDayFromYearOne = 693'594;
+// Days from 30 December 1899 to 1 January 1970.
+constexpr int64_t kUnixEpochDay = 25'569;
+
+constexpr int32_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool IsValid(const DateTimeFields& f) {
+  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12) return false;
+  if (f.day < 1 || f.day > MonthLength(f.year, f.month)) return false;
+  return f.hour >= 0 && f.hour <= 23 && f.minute >= 0 && f.minute <= 59 &&
+         f.second >= 0 && f.second <= 59 && f.millisecond >= 0 && f.millisecond <= 999;
+}
+
+std::string InvalidFieldsMessage(const DateTimeFields& f) {
+  const RegionalSettings& s = CurrentSettings();
+  std::string text = std::to_string(f.year) + s.dateSeparator + std::to_string(f.month) +
+                     s.dateSeparator + std::to_string(f.day) + " " + std::to_string(f.hour) +
+                     s.timeSeparator + std::to_string(f.minute) + s.timeSeparator +
+                     std::to_string(f.second) + s.decimalSeparator +
+                     std::to_string(f.millisecond);
+  return "''" + text + "'' is not a valid date and time";
+}
+
+// The whole-day part of a Moment for a date: days since 30 December 1899.
+// Works for any year; months outside 1-12 count only the months that exist.
+int64_t DatePart(int64_t year, int32_t month, int32_t day) {
+  const int64_t i = year - 1;
+  int64_t dayOfYear = day;
+  for (int32_t k = 1; k < month && k <= 12; ++k) {
+    dayOfYear += (k == 2 && YearLength(static_cast<int32_t>(year)) == 366) ? 29 : kMonthDays[k - 1];
+  }
+  // Floor division keeps the count linear before the year 1 as well.
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  return 365 * i + floorDiv(i, 4) - floorDiv(i, 100) + floorDiv(i, 400) + dayOfYear -
+         kEpochDayFromYearOne;
+}
+
+// Date part plus the time of day as a part of 24 hours, rounded to double
+// twice: once for the time part, once for the sum.
+Moment ComposeMoment(const DateTimeFields& f) {
+  const int64_t msOfDay = int64_t{f.hour} * 3'600'000 + int64_t{f.minute} * 60'000 +
+                          int64_t{f.second} * 1000 + f.millisecond;
+  const double timePart = static_cast<double>(static_cast<long double>(msOfDay) / kMsPerDayL);
+  const long double date = static_cast<long double>(DatePart(f.year, f.month, f.day));
+  return static_cast<double>(date + static_cast<long double>(timePart));
+}
+
+// Gregorian date of a day count since 1 January 1970 (proleptic, any sign).
+void CivilFromDays(int64_t z, int64_t& year, int32_t& month, int32_t& day) {
+  z += 719'468;
+  const int64_t era = (z >= 0 ? z : z - 146'096) / 146'097;
+  const int64_t doe = z - era * 146'097;                                    // 0..146096
+  const int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;  // 0..399
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);             // 0..365
+  const int64_t mp = (5 * doy + 2) / 153;                                   // 0..11, March first
+  day = static_cast<int32_t>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
+  year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+Clock& ClockSlot() {
+  static Clock clock = SystemClock();
+  return clock;
+}
+
+}  // namespace
+
+// ---- Rounding --------------------------------------------------------------
+
+// Out-of-range and NaN arguments saturate (NaN gives 0) instead of invoking
+// undefined conversions; the system never passes such values.
+int64_t RoundHalfEven(long double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 0x1p63L) return std::numeric_limits<int64_t>::max();
+  if (x < -0x1p63L) return std::numeric_limits<int64_t>::min();
+  const long double lower = std::floor(x);
+  const long double excess = x - lower;  // exact: both share x's exponent range
+  long double r = lower;
+  if (excess > 0.5L || (excess == 0.5L && std::fmod(lower, 2.0L) != 0.0L)) r = lower + 1.0L;
+  if (r >= 0x1p63L) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(r);
+}
+
+int64_t TruncTowardZero(long double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 0x1p63L) return std::numeric_limits<int64_t>::max();
+  if (x < -0x1p63L) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(std::trunc(x));
+}
+
+long double FractionalPart(long double x) { return x - std::trunc(x); }
+
+double RoundToHundredths(double x) {
+  const double f = 0.01;
+  const long double q = static_cast<long double>(x) / static_cast<long double>(f);
+  const int64_t k = RoundHalfEven(q);
+  return static_cast<double>(static_cast<long double>(k) * static_cast<long double>(f));
+}
+
+// ---- Calendar --------------------------------------------------------------
+
+int32_t YearLength(int32_t year) {
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return leap ? 366 : 365;
+}
+
+int32_t MonthLength(int32_t year, int32_t month) {
+  if (month == 2 && YearLength(year) == 366) return 29;
+  return kMonthDays[((month - 1) % 12 + 12) % 12];  // any month stays in the table
+}
+
+Moment BuildMoment(const DateTimeFields& f) {
+  if (!IsValid(f)) throw ConversionError(InvalidFieldsMessage(f));
+  return ComposeMoment(f);
+}
+
+Moment BuildMoment(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                   int32_t second, int32_t millisecond) {
+  return BuildMoment(DateTimeFields{year, month, day, hour, minute, second, millisecond});
+}
+
+DateTimeFields DecodeMoment(Moment m) {
+  // Milliseconds since the epoch, ties to even; saturates far outside the
+  // calendar so that the split below stays defined.
+  const int64_t t = RoundHalfEven(static_cast<long double>(m) * kMsPerDayL);
+  int64_t dayNumber = t / kMsPerDay;
+  int64_t msOfDay = t % kMsPerDay;
+  if (msOfDay < 0) {
+    msOfDay += kMsPerDay;
+    --dayNumber;
+  }
+  DateTimeFields f;
+  int64_t year = 0;
+  CivilFromDays(dayNumber - kUnixEpochDay, year, f.month, f.day);
+  f.year = static_cast<int32_t>(year);  // |year| < 3e8 for any int64 count of ms
+  f.hour = static_cast<int32_t>(msOfDay / 3'600'000);
+  f.minute = static_cast<int32_t>(msOfDay / 60'000 % 60);
+  f.second = static_cast<int32_t>(msOfDay / 1000 % 60);
+  f.millisecond = static_cast<int32_t>(msOfDay % 1000);
+  return f;
+}
+
+int32_t YearOf(Moment m) { return DecodeMoment(m).year; }
+
+// 1 January of m's year is composed without the year check, so the decoded
+// year 10000 (the last half millisecond of 9999) still has a minute count.
+int32_t MinuteOfYear(Moment m) {
+  const DateTimeFields f = DecodeMoment(m);
+  const Moment yearStart = ComposeMoment(DateTimeFields{f.year, 1, 1, 0, 0, 0, 0});
+  const int64_t dayOfYear =
+      TruncTowardZero(static_cast<long double>(m) - static_cast<long double>(yearStart)) + 1;
+  return static_cast<int32_t>(f.minute + 60 * (f.hour + 24 * (dayOfYear - 1)));
+}
+
+int32_t WholeDaysBetween(Moment a, Moment b) {
+  const double span = static_cast<double>(std::fabs(static_cast<long double>(a) - b));
+  return static_cast<int32_t>(TruncTowardZero(span));
+}
+
+Moment AddMilliseconds(Moment m, int64_t n) {
+  const long double ms = static_cast<long double>(m) * kMsPerDayL + static_cast<long double>(n);
+  return static_cast<double>(ms / kMsPerDayL);
+}
+
+// ---- The clock -------------------------------------------------------------
+
+Clock SystemClock() {
+  return [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return DateTimeFields{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                          local.tm_min, std::min(local.tm_sec, 59),
+                          static_cast<int32_t>(now.tv_nsec / 1'000'000)};
+  };
+}
+
+const Clock& CurrentClock() { return ClockSlot(); }
+
+void SetCurrentClock(Clock clock) { ClockSlot() = clock ? std::move(clock) : SystemClock(); }
+
+// The clock's fields are trusted as the system gives them: no year check.
+Moment CurrentLocalTime() { return ComposeMoment(CurrentClock()()); }
+
+}  // namespace lunokrai

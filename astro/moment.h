@@ -67,6 +67,15 @@ RegionalSettings RussianSettings();
 // unknown locale gives RussianSettings(). Cannot fail.
 RegionalSettings SettingsFromLocale(const std::string& localeName = "");
 
+// The settings described by a locale's strftime patterns and strings:
+// dateFormat (D_FMT, e.g. "%d.%m.%Y"), timeFormat (T_FMT, e.g. "%T" or "%r"),
+// amPmTimeFormat (T_FMT_AMPM, what "%r" stands for), the AM and PM strings and
+// the radix character. A 12-hour pattern without AM/PM strings gets "AM" and
+// "PM". Unknown directives are dropped. Cannot fail.
+RegionalSettings SettingsFromPatterns(std::string_view dateFormat, std::string_view timeFormat,
+                                      std::string_view amPmTimeFormat, std::string_view am,
+                                      std::string_view pm, std::string_view radix);
+
 // The settings in force for every text operation that is not given its own.
 // Starts as SettingsFromLocale(""), read on first use.
 const RegionalSettings& CurrentSettings();
