@@ -1,1 +1,299 @@
 #include "yearfile/year_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "astro/year_text.h"
+#include "yearfile/ini_lines.h"
+
+namespace lunokrai {
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr mode_t NewFileMode = 0644;
+
+// An open descriptor, closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+YearFileWriteError WriteErrorFor(const std::string& path) {
+  return YearFileWriteError("Unable to write to " + path);
+}
+
+// Opens the path for reading. O_NONBLOCK, so that a FIFO at the path cannot
+// hold the caller; what is opened is checked to be a regular file afterwards.
+int OpenForReading(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The old file as a write finds it. A path that holds no regular file (none,
+// a folder, a device) counts as no file: the rename decides what becomes of it.
+struct OldFile {
+  bool exists = false;
+  std::string text;
+  struct stat info {};
+};
+
+OldFile ReadOldFile(const std::string& path) {
+  OldFile old;
+  Descriptor file(OpenForReading(path));
+  if (!file) {
+    if (errno == ENOENT) return old;
+    throw WriteErrorFor(path);  // unreadable, or a folder on the way is a file
+  }
+  if (::fstat(file.get(), &old.info) != 0) throw WriteErrorFor(path);
+  if (!S_ISREG(old.info.st_mode)) return old;
+  if (static_cast<uint64_t>(old.info.st_size) > YearFile::MaxYearFileWriteSize) {
+    throw WriteErrorFor(path);
+  }
+  old.exists = true;
+  old.text.reserve(static_cast<std::size_t>(old.info.st_size));
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw WriteErrorFor(path);
+    if (n == 0) break;
+    old.text.append(chunk, static_cast<std::size_t>(n));
+    if (old.text.size() > YearFile::MaxYearFileWriteSize) throw WriteErrorFor(path);
+  }
+  return old;
+}
+
+// Replace `erase` bytes at `at` by `insert`.
+struct TextEdit {
+  std::size_t at = 0;
+  std::size_t erase = 0;
+  std::string insert;
+};
+
+bool EndsOpen(std::string_view text) {
+  return !text.empty() && text.back() != '\r' && text.back() != '\n';
+}
+
+// The one change that stores key=value in the first section of that name:
+// the first entry of the key gets the new value in its own line; else a new
+// entry follows the section's last entry (or its header); else the section
+// is appended at the end. Lines the edit does not touch keep their bytes.
+TextEdit PlanWrite(std::string_view text, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  const std::string entryLine = key + "=" + value + std::string(LineEnd);
+  bool inSection = false;
+  bool sectionFound = false;
+  uint64_t afterLast = 0;     // end of the section's last entry or header
+  bool lastLineEnded = true;  // whether that line has its line end
+  IniLineReader reader(text);
+  IniTextLine textLine;
+  while (reader.Next(textLine)) {
+    if (textLine.tooLong) continue;
+    const IniLine line = ReadIniLine(textLine.text);
+    if (line.kind == IniLineKind::Header) {
+      if (inSection) break;
+      inSection = SameIniName(line.name, section);
+    } else if (!inSection || line.kind != IniLineKind::Entry) {
+      continue;
+    } else if (SameIniName(line.name, key)) {
+      const uint64_t valueBegin = textLine.textBegin + line.valueOffset;
+      return {valueBegin, textLine.textEnd - valueBegin,
+              value + std::string(textLine.ended ? "" : LineEnd)};
+    }
+    if (inSection) {
+      sectionFound = true;
+      afterLast = textLine.end;
+      lastLineEnded = textLine.ended;
+    }
+  }
+  if (sectionFound) {
+    return {afterLast, 0, std::string(lastLineEnded ? "" : LineEnd) + entryLine};
+  }
+  return {text.size(), 0,
+          std::string(EndsOpen(text) ? LineEnd : "") + "[" + section + "]" + std::string(LineEnd) +
+              entryLine};
+}
+
+std::string Apply(std::string_view text, const TextEdit& edit) {
+  std::string result;
+  result.reserve(text.size() + edit.insert.size());
+  result.append(text.substr(0, edit.at));
+  result.append(edit.insert);
+  result.append(text.substr(edit.at + edit.erase));
+  return result;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable. Best effort: the new file is in place
+// whether or not the folder's metadata reaches the disk now.
+void SyncFolder(const std::string& path) {
+  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) ::fsync(folder.get());
+}
+
+// Writes the content to a new file beside the path, flushes it to the disk
+// and renames it over the path, so that the path always holds either the old
+// file or the whole new one. On any failure the temporary file is removed.
+void ReplaceFile(const std::string& path, std::string_view content, const OldFile& old) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) throw WriteErrorFor(path);
+  bool written = WriteAll(fd, content);
+  if (written && old.exists && (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid())) {
+    if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
+      // Not permitted to give it the old owner: the file stays ours.
+    }
+  }
+  const mode_t mode = old.exists ? (old.info.st_mode & 07777) : NewFileMode;
+  written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  written = (::close(fd) == 0) && written;
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    SyncFolder(path);
+    return;
+  }
+  ::unlink(temporary.c_str());
+  throw WriteErrorFor(path);
+}
+
+}  // namespace
+
+std::string SectionOf(ScanEventKind kind) {
+  switch (kind) {
+    case ekSolar: return "SUN";
+    case ekCrossQuarter: return "Moon";
+    case ekFullMoon: return "FULLMOON";
+    case ekNewMoon: return "NEWMOON";
+    case ekNow: break;
+  }
+  return "";
+}
+
+std::string YearFilePath(const std::string& appDir, int32_t year) {
+  return appDir + YearText(year) + ".ini";
+}
+
+bool YearFileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath(appDir, year)) {}
+
+YearFile::YearFile(std::string path) : path_(std::move(path)) {}
+
+void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
+  const OldFile old = ReadOldFile(path_);
+  const TextEdit edit = PlanWrite(old.text, section, key, MomentText(moment));
+  ReplaceFile(path_, Apply(old.text, edit), old);
+  Close();  // the cached section places belong to the old file
+}
+
+bool YearFile::KeyExists(const std::string& section, const std::string& key) const {
+  return FindValue(section, key, nullptr);
+}
+
+Moment YearFile::ReadMoment(const std::string& section, const std::string& key) const {
+  std::string value;
+  if (!FindValue(section, key, &value) || value.empty()) return 0;
+  try {
+    return ParseMomentText(value);
+  } catch (const std::exception&) {
+    return 0;  // not a date and time under the settings in force
+  }
+}
+
+void YearFile::Close() {
+  stamp_ = FileStamp{};
+  places_.clear();
+}
+
+const YearFile::SectionPlace& YearFile::PlaceOf(int fd, const FileStamp& stamp,
+                                                const std::string& section) const {
+  if (!(stamp == stamp_)) {
+    stamp_ = stamp;
+    places_.clear();
+  }
+  for (const SectionPlace& place : places_) {
+    if (SameIniName(place.name, section)) return place;
+  }
+  SectionPlace place{section};
+  IniLineReader reader(fd);
+  IniTextLine textLine;
+  while (reader.Next(textLine)) {
+    if (textLine.tooLong) continue;
+    const IniLine line = ReadIniLine(textLine.text);
+    if (line.kind == IniLineKind::Header && SameIniName(line.name, section)) {
+      place.found = true;
+      place.bodyOffset = textLine.end;
+      break;
+    }
+  }
+  if (reader.Failed()) stamp_ = FileStamp{};  // don't keep what a read error cut short
+  places_.push_back(std::move(place));
+  return places_.back();
+}
+
+// Looks the key up in the first section of that name; the first entry of the
+// key counts. False for a missing file, section or key, and on any failure.
+bool YearFile::FindValue(const std::string& section, const std::string& key,
+                         std::string* value) const {
+  try {
+    Descriptor file(OpenForReading(path_));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const FileStamp stamp{static_cast<uint64_t>(info.st_dev),
+                          static_cast<uint64_t>(info.st_ino),
+                          static_cast<uint64_t>(info.st_size),
+                          static_cast<int64_t>(info.st_mtim.tv_sec),
+                          static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    const SectionPlace place = PlaceOf(file.get(), stamp, section);
+    if (!place.found) return false;
+    if (::lseek(file.get(), static_cast<off_t>(place.bodyOffset), SEEK_SET) < 0) return false;
+    IniLineReader reader(file.get(), place.bodyOffset);
+    IniTextLine textLine;
+    while (reader.Next(textLine)) {
+      if (textLine.tooLong) continue;
+      const IniLine line = ReadIniLine(textLine.text);
+      if (line.kind == IniLineKind::Header) return false;
+      if (line.kind == IniLineKind::Entry && SameIniName(line.name, key)) {
+        if (value) value->assign(line.value);
+        return true;
+      }
+    }
+    return false;
+  } catch (const std::exception&) {
+    return false;  // reading never fails: what cannot be read is missing
+  }
+}
+
+}  // namespace lunokrai

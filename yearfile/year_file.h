@@ -29,6 +29,10 @@ std::string SectionOf(ScanEventKind kind);
 // appDir (ending with "/") + YearText(year) + ".ini".
 std::string YearFilePath(const std::string& appDir, int32_t year);
 
+// True when a regular file (a folder does not count) is at the path,
+// following symbolic links. Cannot fail.
+bool YearFileExists(const std::string& path);
+
 class YearFile {
  public:
   // Remembers the path; touches no file. Cannot fail.
@@ -40,20 +44,44 @@ class YearFile {
   // Stores MomentText(moment) as the key's value. The file on disk is always
   // either the old one or the new one (written beside it, then renamed over
   // it). Throws YearFileWriteError; a failed write leaves the old file as it was.
+  // Section and key are the program's own names: ASCII, no line end, "=" or "]".
+  // An existing file larger than MaxYearFileWriteSize is refused (write error).
   void WriteMoment(const std::string& section, const std::string& key, Moment moment);
 
   // True when the section holds an entry with that key, empty value included.
+  // Only the first section of a name counts. Never throws.
   bool KeyExists(const std::string& section, const std::string& key) const;
 
   // The key's value as a Moment; Moment 0 for a missing, empty or unreadable
-  // entry or file. Never throws.
+  // entry or file. The first entry of a key counts. Never throws.
   Moment ReadMoment(const std::string& section, const std::string& key) const;
 
   // After it the file on disk holds every write. Cannot fail.
   void Close();
 
+  // Largest existing file a write accepts: a year file holds a few kilobytes.
+  static constexpr uint64_t MaxYearFileWriteSize = 16 * 1024 * 1024;
+
  private:
+  // Where the first section of a name begins, for as long as the file is the
+  // same (device, inode, size, modification time): repeated lookups in a
+  // large file then read only the section.
+  struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+  };
+  struct SectionPlace {
+    std::string name;
+    bool found = false;
+    uint64_t bodyOffset = 0;  // the line after the section's header
+  };
+  bool FindValue(const std::string& section, const std::string& key, std::string* value) const;
+  const SectionPlace& PlaceOf(int fd, const FileStamp& stamp, const std::string& section) const;
+
   std::string path_;
+  mutable FileStamp stamp_;
+  mutable std::vector<SectionPlace> places_;
 };
 
 }  // namespace lunokrai
