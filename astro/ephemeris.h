@@ -28,11 +28,26 @@ class EphemerisError : public std::runtime_error {
 // decoding's rounding. Cannot fail for buildable Moments.
 double JulianDay(Moment m);
 
+// The Julian day (UT) of the local Moment m where the zone is utcOffsetSeconds
+// east of Greenwich: JulianDay's sum less utcOffsetSeconds / 86400, rounded
+// once. An offset of 0 gives exactly JulianDay(m). Cannot fail.
+double JulianDayUT(Moment m, int32_t utcOffsetSeconds);
+
 // Ecliptic longitude in degrees of the Sun (0) or Moon (1) at the Julian day
 // jd (UT). Throws EphemerisError with the library's text on a negative status.
 double PlanetLongitude(int32_t planet, double jd);
 
 // moonLon - sunLon reduced to 0..360. Cannot fail.
 double Elongation(double sunLon, double moonLon);
+
+// The shape of swe_calc_ut: (jd UT, planet, flags, six result doubles, a
+// 256-byte error text buffer) -> status, negative on failure.
+using EphemerisFunction = int32_t (*)(double jd, int32_t planet, int32_t flags, double* result,
+                                      char* errorText);
+
+// Test seam: makes PlanetLongitude call f instead of swe_calc_ut (nullptr
+// restores the library) and gives the previous function. Not to be called
+// while a scan runs. Cannot fail.
+EphemerisFunction SetEphemerisFunction(EphemerisFunction f);
 
 }  // namespace lunokrai

@@ -1,1 +1,422 @@
+// The year scan: every local minute of the year (and silently of the
+// December before it) is put to the ephemeris and to the detection rules.
+//
+// The ephemeris work of coming days may run ahead on worker threads
+// (DayLookAhead); detection, reports, day calls and errors always happen on
+// the caller's thread, day by day and minute by minute in scan order, so the
+// result does not depend on the number of threads.
 #include "astro/year_scan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "astro/ephemeris.h"
+#include "astro/local_zone.h"
+
+namespace lunokrai {
+
+const std::array<Holiday, 4> SolarHolidays = {{
+    {"Остара", "Eostara", "SUN"},
+    {"Лита", "Litha", "SUN"},
+    {"Мабон", "Mabon", "SUN"},
+    {"Йоль", "Yule", "SUN"},
+}};
+
+const std::array<Holiday, 4> CrossQuarterHolidays = {{
+    {"Имболк", "Imbolk", "Moon"},
+    {"Бельтайн", "Beltain", "Moon"},
+    {"Лугнасад", "Lammas", "Moon"},
+    {"Самайн", "Samhain", "Moon"},
+}};
+
+namespace {
+
+// ---- What is scanned -------------------------------------------------------
+
+// One local day of the scan: a day of the December before the year (the
+// pre-scan) or of the year itself (the main scan).
+struct ScanDay {
+  int32_t year;
+  int32_t month;
+  int32_t day;
+  bool main;
+};
+
+// The December of year - 1 (formed with 32-bit wrap, so the smallest year
+// gives 2147483647), then every day of the year.
+std::vector<ScanDay> ScanDays(int32_t year) {
+  const auto previous = static_cast<int32_t>(static_cast<uint32_t>(year) - 1u);
+  std::vector<ScanDay> days;
+  days.reserve(31 + 366);
+  for (int32_t day = 1; day <= MonthLength(previous, 12); ++day) {
+    days.push_back(ScanDay{previous, 12, day, false});
+  }
+  for (int32_t month = 1; month <= 12; ++month) {
+    for (int32_t day = 1; day <= MonthLength(year, month); ++day) {
+      days.push_back(ScanDay{year, month, day, true});
+    }
+  }
+  return days;
+}
+
+// One scanned minute with what the ephemeris said of it.
+struct MinuteSample {
+  Moment when;
+  double sunLon;
+  double moonLon;
+  int32_t minuteOfDay;
+};
+
+// The computed minutes of one day, in scan order. When failed is set, the
+// next minute of the day failed: error holds the ephemeris' exception, or is
+// empty when the Moment could not be built (the caller builds it again, so
+// that the message follows the settings in force at that point of the scan).
+struct DaySamples {
+  std::vector<MinuteSample> minutes;
+  bool failed = false;
+  int32_t failedMinuteOfDay = 0;
+  std::exception_ptr error;
+  std::vector<LocalMinute> localMinutes;  // scratch, kept for its storage
+};
+
+bool IsBuildableYear(int32_t year) { return year >= 1 && year <= 9999; }
+
+// Fills out with the day's minutes: local minute, its Moment, the Julian day
+// of its Universal Time and the two longitudes. Stops early, with nothing
+// failed, when stop is raised. Touches no shared state but the ephemeris
+// function, so it may run on any thread.
+void ComputeDay(const ScanDay& day, DaySamples& out, const std::atomic<bool>& stop) {
+  out.minutes.clear();
+  out.failed = false;
+  out.error = nullptr;
+  try {
+    LocalMinutesOfDay(day.year, day.month, day.day, out.localMinutes);
+    if (!IsBuildableYear(day.year)) {
+      out.failed = true;
+      out.failedMinuteOfDay = out.localMinutes.front().minuteOfDay;
+      return;
+    }
+    for (const LocalMinute& local : out.localMinutes) {
+      if (stop.load(std::memory_order_relaxed)) return;
+      out.failedMinuteOfDay = local.minuteOfDay;
+      const Moment when = BuildMoment(day.year, day.month, day.day, local.minuteOfDay / 60,
+                                      local.minuteOfDay % 60);
+      const double jd = JulianDayUT(when, local.utcOffset);
+      const double sunLon = PlanetLongitude(kSun, jd);
+      const double moonLon = PlanetLongitude(kMoon, jd);
+      out.minutes.push_back(MinuteSample{when, sunLon, moonLon, local.minuteOfDay});
+    }
+  } catch (...) {
+    out.failed = true;
+    out.error = std::current_exception();
+  }
+}
+
+// Raises, on the caller's thread, the failure that ended a day's samples.
+[[noreturn]] void ThrowDayFailure(const ScanDay& day, const DaySamples& samples) {
+  if (samples.error) std::rethrow_exception(samples.error);
+  BuildMoment(day.year, day.month, day.day, samples.failedMinuteOfDay / 60,
+              samples.failedMinuteOfDay % 60);
+  throw ConversionError("the calendar cannot build this day");  // not reached
+}
+
+// ---- Computing ahead -------------------------------------------------------
+
+// The serial source: computes each day when it is asked for.
+class DayOnDemand {
+ public:
+  const DaySamples& Get(const std::vector<ScanDay>& days, size_t index) {
+    ComputeDay(days[index], samples_, never_);
+    return samples_;
+  }
+  void Release(size_t) {}
+
+ private:
+  DaySamples samples_;
+  std::atomic<bool> never_{false};
+};
+
+// Worker threads compute coming days into a ring of slots, at most one ring
+// ahead of the day the caller is detecting. Workers wait on a condition
+// variable when the ring is full. The destructor stops and joins them, so
+// leaving the scan by any exception leaves no thread behind.
+class DayLookAhead {
+ public:
+  DayLookAhead(const std::vector<ScanDay>& days, int workers)
+      : days_(days), slots_(2 * static_cast<size_t>(workers) + 2), holds_(slots_.size(), kNone) {
+    try {
+      for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+    } catch (...) {
+      Stop();
+      throw;
+    }
+  }
+  ~DayLookAhead() { Stop(); }
+  DayLookAhead(const DayLookAhead&) = delete;
+  DayLookAhead& operator=(const DayLookAhead&) = delete;
+
+  // Blocks until the day is computed; the slot stays the caller's until Release.
+  const DaySamples& Get(const std::vector<ScanDay>&, size_t index) {
+    std::unique_lock lock(mutex_);
+    dayReady_.wait(lock, [&] { return holds_[index % slots_.size()] == index; });
+    return slots_[index % slots_.size()];
+  }
+
+  void Release(size_t index) {
+    {
+      std::lock_guard lock(mutex_);
+      holds_[index % slots_.size()] = kNone;
+      released_ = index + 1;
+    }
+    slotFree_.notify_all();
+  }
+
+ private:
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+  void Work() {
+    for (;;) {
+      size_t index = 0;
+      {
+        std::unique_lock lock(mutex_);
+        slotFree_.wait(lock, [&] {
+          return stop_ || next_ >= days_.size() || next_ < released_ + slots_.size();
+        });
+        if (stop_ || next_ >= days_.size()) return;
+        index = next_++;
+      }
+      DaySamples& slot = slots_[index % slots_.size()];
+      ComputeDay(days_[index], slot, stop_);
+      {
+        std::lock_guard lock(mutex_);
+        holds_[index % slots_.size()] = index;
+        if (slot.failed) next_ = days_.size();  // the scan ends there
+      }
+      dayReady_.notify_one();
+    }
+  }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    slotFree_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  const std::vector<ScanDay>& days_;
+  std::vector<DaySamples> slots_;
+  std::vector<size_t> holds_;  // per slot: the day it holds ready, or kNone
+  std::mutex mutex_;
+  std::condition_variable dayReady_;  // a slot became ready (the caller waits)
+  std::condition_variable slotFree_;  // a slot became free or the scan stops
+  size_t next_ = 0;                   // the next day to hand to a worker
+  size_t released_ = 0;               // days the caller is done with
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+// ---- Detection -------------------------------------------------------------
+
+// A local minute as one ordered number: later minutes give larger keys.
+int64_t MinuteKey(int64_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
+  return (((year * 16 + month) * 32 + day) * 24 + hour) * 60 + minute;
+}
+
+// The moon's phase as a percentage of the full circle: 0 at new moon, 50 at
+// full moon.
+double PhaseOf(const MinuteSample& s) {
+  return static_cast<double>(static_cast<long double>(Elongation(s.sunLon, s.moonLon)) * 100 /
+                             360);
+}
+
+// The Sun's longitude lies in [90k, 90k + 0.0009) degrees: at or just after
+// a solstice or equinox. Just before one the fraction is near 1.
+bool IsSolarMinute(double sunLon) {
+  return FractionalPart(static_cast<long double>(sunLon) / 90) < 0.00001L;
+}
+
+// The detection rules and their state, fed one minute at a time in scan
+// order; reports go straight to onEvent.
+class Detector {
+ public:
+  Detector(int32_t year, const OnScanEvent& onEvent, const ScanOptions& options)
+      : year_(year), onEvent_(onEvent), options_(options) {}
+
+  void Prescan(const MinuteSample& s) {
+    const double phase = PhaseOf(s);
+    if (IsSolarMinute(s.sunLon)) solarSeen_ = true;
+    if (RoundToHundredths(phase) == 50) FixCrossQuarterIfDue(s.when);
+  }
+
+  void Scan(const ScanDay& day, const MinuteSample& s) {
+    const double phase = PhaseOf(s);
+    const double fullFrac = static_cast<double>(FractionalPart(static_cast<long double>(phase) / 50));
+    const double hundredths = RoundToHundredths(phase);
+    const int32_t hour = s.minuteOfDay / 60;
+    const int32_t minute = s.minuteOfDay % 60;
+    if (IsSolarMinute(s.sunLon)) SolarMinute(s);
+    if (hundredths == 50) FullMoonMinute(s.when, fullFrac);
+    if (hundredths == 0) NewMoonMinute(s.when, phase);
+    if (IsCurrentMinute(day, hour, minute)) {
+      Report(ekNow, s.when, "", "", "Текущая дата: ");
+    }
+    const int64_t key = MinuteKey(day.year, day.month, day.day, hour, minute);
+    if (crossQuarterPending_ && CrossQuarterReached(key)) CrossQuarterMinute(s.when);
+    previousKey_ = key;
+  }
+
+ private:
+  // The first full-moon-window minute after a solstice or equinox fixes the
+  // cross-quarter moment; while one is pending, later full moons do not move it.
+  void FixCrossQuarterIfDue(Moment when) {
+    if (!solarSeen_ || crossQuarterPending_) return;
+    crossQuarterPending_ = true;
+    const DateTimeFields at = DecodeMoment(AddMilliseconds(when, CrossQuarterDelay));
+    crossQuarterKey_ = MinuteKey(at.year, at.month, at.day, at.hour, at.minute);
+  }
+
+  void SolarMinute(const MinuteSample& s) {
+    // 360 degrees is 0 degrees; the library keeps longitudes below 360.
+    const int64_t k = ((RoundHalfEven(static_cast<long double>(s.sunLon) / 90) % 4) + 4) % 4;
+    lastSolar_ = static_cast<int32_t>(k);
+    solarSeen_ = true;
+    const Holiday& h = SolarHolidays[k];
+    Report(ekSolar, s.when, h.Name, h.Key, std::string(h.Name) + ": ");
+  }
+
+  // A full-moon window holds three to five minutes; the first starts full
+  // moon N (fraction just under 1), the first at or after opposition
+  // (fraction near 0) reports it again.
+  void FullMoonMinute(Moment when, double fullFrac) {
+    FixCrossQuarterIfDue(when);
+    if (WholeDaysBetween(when, lastFullMoon_) >= 1) {
+      ++fullMoonCount_;
+    } else if (!(fullFrac < bestFullFrac_)) {
+      return;
+    }
+    lastFullMoon_ = when;
+    bestFullFrac_ = fullFrac;
+    Report(ekFullMoon, when, "", "moon" + std::to_string(fullMoonCount_), "Полнолуние: ");
+  }
+
+  // The new-moon window holds only the minutes at or after conjunction
+  // (before it the phase rounds to 100), so its first minute reports.
+  void NewMoonMinute(Moment when, double phase) {
+    if (WholeDaysBetween(when, lastNewMoon_) >= 1) {
+      ++newMoonCount_;
+    } else if (!(phase < bestNewPhase_)) {
+      return;
+    }
+    lastNewMoon_ = when;
+    bestNewPhase_ = phase;
+    Report(ekNewMoon, when, "", "moon" + std::to_string(newMoonCount_), "Новолуние: ");
+  }
+
+  // The clock is read afresh for each field, year first; the first
+  // difference ends the test, so most minutes read it once.
+  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute) const {
+    return ReadClock().year == day.year && ReadClock().month == day.month &&
+           ReadClock().day == day.day && ReadClock().hour == hour && ReadClock().minute == minute;
+  }
+
+  DateTimeFields ReadClock() const {
+    const Clock& clock = options_.clock ? options_.clock : CurrentClock();
+    return clock();
+  }
+
+  // The scanned minute is the cross-quarter minute (seconds dropped), or the
+  // first minute after it where a clock turned forward skipped it.
+  bool CrossQuarterReached(int64_t key) const {
+    return key == crossQuarterKey_ || (previousKey_ < crossQuarterKey_ && crossQuarterKey_ < key);
+  }
+
+  void CrossQuarterMinute(Moment when) {
+    // After the December solstice comes the first holiday of the next year.
+    const Holiday& h = CrossQuarterHolidays[(lastSolar_ + 1) % 4];
+    Report(ekCrossQuarter, when, h.Name, h.Key, std::string(h.Name) + ": ");
+    crossQuarterPending_ = false;
+    solarSeen_ = false;
+  }
+
+  void Report(ScanEventKind kind, Moment when, std::string name, std::string key,
+              const std::string& labelPrefix) {
+    ScanEvent event;
+    event.Kind = kind;
+    event.When = when;
+    event.Angle = static_cast<double>(270.0L + 360.0L * MinuteOfYear(when) /
+                                                   (static_cast<long double>(YearLength(year_)) * 1440));
+    event.Name = std::move(name);
+    event.Key = std::move(key);
+    event.Label = labelPrefix + MomentText(when);
+    if (onEvent_) onEvent_(event);
+  }
+
+  const int32_t year_;
+  const OnScanEvent& onEvent_;
+  const ScanOptions& options_;
+
+  int32_t lastSolar_ = -1;  // solar index of the last ekSolar report
+  bool solarSeen_ = false;  // a solar minute since the last cross-quarter report
+  bool crossQuarterPending_ = false;
+  int64_t crossQuarterKey_ = 0;  // MinuteKey of the pending cross-quarter moment
+  int64_t previousKey_ = std::numeric_limits<int64_t>::max();  // none before the main scan
+  int32_t fullMoonCount_ = 0;
+  int32_t newMoonCount_ = 0;
+  Moment lastFullMoon_ = 0;
+  Moment lastNewMoon_ = 0;
+  double bestFullFrac_ = 0;
+  double bestNewPhase_ = 0;
+};
+
+// Detection over the days in order, taking each day's samples from source.
+template <typename Source>
+void RunScan(const std::vector<ScanDay>& days, Source& source, Detector& detector,
+             const OnScanDay& onDay) {
+  for (size_t i = 0; i < days.size(); ++i) {
+    const ScanDay& day = days[i];
+    if (day.main && onDay) onDay();
+    const DaySamples& samples = source.Get(days, i);
+    for (const MinuteSample& s : samples.minutes) {
+      if (day.main) {
+        detector.Scan(day, s);
+      } else {
+        detector.Prescan(s);
+      }
+    }
+    if (samples.failed) ThrowDayFailure(day, samples);
+    source.Release(i);
+  }
+}
+
+int WorkerCount(const ScanOptions& options) {
+  if (options.threads != 0) return options.threads;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
+              const ScanOptions& options) {
+  LoadZoneRules();
+  const std::vector<ScanDay> days = ScanDays(year);
+  Detector detector(year, onEvent, options);
+  const int workers = WorkerCount(options);
+  if (workers <= 1) {
+    DayOnDemand source;
+    RunScan(days, source, detector, onDay);
+  } else {
+    DayLookAhead source(days, workers);
+    RunScan(days, source, detector, onDay);
+  }
+}
+
+}  // namespace lunokrai

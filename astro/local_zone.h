@@ -1,0 +1,32 @@
+// Лунокрай — the computer's zone rules, as the year scan needs them: which
+// local minutes of a day exist and how far each lies from Universal Time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lunokrai {
+
+// One local minute of a day as it occurs on the time line.
+struct LocalMinute {
+  int32_t minuteOfDay = 0;  // 0 to 1439, local wall-clock time
+  int32_t utcOffset = 0;    // seconds east of Greenwich in force at that instant
+};
+
+// Re-reads the zone rules from TZ (tzset). Call before a scan, on one thread.
+void LoadZoneRules();
+
+// Replaces out with the local minutes of the day year-month-day under the
+// zone rules last loaded, in order of
+// Universal Time: a minute that a turned-back clock repeats appears twice,
+// a minute that a turned-forward clock skips does not appear. Transitions
+// inside an hour are found to the second. For a year outside 1 to 9999, or
+// where the C library cannot convert, every minute appears once at offset 0.
+// Reuses out's storage. Cannot fail but for allocation.
+void LocalMinutesOfDay(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out);
+
+// The zone's offset east of Greenwich, in seconds, at the Unix time t;
+// 0 where the C library cannot convert. Cannot fail.
+int64_t UtcOffsetAt(int64_t unixSeconds);
+
+}  // namespace lunokrai
