@@ -1,1 +1,459 @@
-// placeholder
+// Лунокрай — the main window.
+#include "app/main_window.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+#include "app/dial_images.h"
+#include "astro/moment.h"
+#include "astro/year_scan.h"
+#include "astro/year_text.h"
+#include "yearfile/load_year.h"
+#include "yearfile/year_file.h"
+
+namespace lunokrai {
+
+namespace {
+
+const QString BadYearMessage = QStringLiteral("Не верно введен год!");
+const QString NoYearFileMessage = QStringLiteral("Файл не найден! Сперва произведите расчет!");
+
+constexpr int ClientWidth = 1001;
+constexpr int ClientHeight = 661;
+constexpr int ListItemHeight = 13;
+constexpr int TooltipWidth = 200;
+constexpr int TooltipHeight = 20;
+
+QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A face of the given kind where the named one is not installed.
+QFont PixelFont(const QStringList& families, QFont::StyleHint kind, int pixels, bool bold = false) {
+  QFont font;
+  font.setFamilies(families);
+  font.setStyleHint(kind);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QFont WindowFont() { return PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11); }
+
+// Jokerman is a decorative display face; Z003, a chancery hand from the URW
+// base fonts, is the nearest common stand-in on Linux.
+QFont CaptionFont() {
+  return PixelFont({QStringLiteral("Jokerman"), QStringLiteral("Z003")}, QFont::Decorative, 35,
+                   true);
+}
+
+// The small dialog font of the tooltips: 8 points, regular.
+QFont TooltipFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Shell Dlg 2"), QStringLiteral("MS Sans Serif")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  return font;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// A panel; Panel1 and Panel2 carry a one-pixel raised bevel.
+QFrame* NewPanel(const char* name, QWidget* parent, const QRect& geometry, bool bevel) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QLatin1String(name));
+  panel->setGeometry(geometry);
+  if (bevel) {
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+  }
+  return panel;
+}
+
+// Every list line is ListItemHeight pixels high.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ListItemHeight);
+  }
+};
+
+QGroupBox* NewGroupBox(const char* name, const QString& title, QWidget* parent,
+                       const QRect& geometry) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QLatin1String(name));
+  box->setGeometry(geometry);
+  return box;
+}
+
+QListWidget* NewListBox(const char* name, QWidget* parent, const QRect& geometry) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(QLatin1String(name));
+  list->setGeometry(geometry);
+  list->setUniformItemSizes(true);
+  list->setItemDelegate(new FixedHeightDelegate(list));
+  return list;
+}
+
+QPushButton* NewButton(const char* name, const QString& text, QWidget* parent,
+                       const QRect& geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  return button;
+}
+
+void AppendLines(QListWidget* list, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) list->addItem(ToQString(line));
+}
+
+}  // namespace
+
+// ---- List lines ------------------------------------------------------------
+
+void AssignNamedLine(QListWidget* list, const QString& name, const QString& value) {
+  QListWidgetItem* found = nullptr;
+  for (int row = 0; row < list->count() && !found; ++row) {
+    const QString text = list->item(row)->text();
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals >= 0 && QString::compare(text.left(equals), name, Qt::CaseInsensitive) == 0)
+      found = list->item(row);
+  }
+  if (value.isEmpty()) {
+    delete found;  // removes the line from the list
+  } else if (found) {
+    found->setText(name + QLatin1Char('=') + value);
+  } else {
+    list->addItem(name + QLatin1Char('=') + value);
+  }
+}
+
+// ---- Tooltips --------------------------------------------------------------
+
+// The dial's tooltips as labels in Panel4: each shows the tooltip picture,
+// lies above everything created before it and is cut at the panel's edges.
+// Where one lies, the pointer's presses, releases and moves reach it and no
+// handler.
+class TForm1::PanelTooltips : public dial::TooltipHost {
+ public:
+  explicit PanelTooltips(QWidget* panel) : panel_(panel), font_(TooltipFont()) {}
+
+  dial::TipHandle CreateTip(int x, int y, const std::string& text) override {
+    auto* tip = new QLabel(panel_);
+    tip->setObjectName(QStringLiteral("Tooltip"));
+    tip->setGeometry(x, y, TooltipWidth, TooltipHeight);
+    tip->setPixmap(QPixmap::fromImage(dial::TooltipBitmap(text, font_)));
+    tip->show();
+    tip->raise();
+    const dial::TipHandle handle = nextHandle_++;
+    tips_[handle] = tip;
+    return handle;
+  }
+
+  void MoveTip(dial::TipHandle handle, int x, int y) override {
+    if (QLabel* tip = Find(handle)) tip->move(x, y);
+  }
+
+  void DestroyTip(dial::TipHandle handle) override {
+    delete Find(handle);
+    tips_.erase(handle);
+  }
+
+ private:
+  QLabel* Find(dial::TipHandle handle) const {
+    const auto it = tips_.find(handle);
+    return it == tips_.end() ? nullptr : it->second.data();
+  }
+
+  QWidget* panel_;
+  QFont font_;
+  std::map<dial::TipHandle, QPointer<QLabel>> tips_;  // Panel4 owns the labels
+  dial::TipHandle nextHandle_ = dial::NoTip + 1;
+};
+
+// ---- Building the window ---------------------------------------------------
+
+TForm1::TForm1(const QString& appDir, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Лунокрай"));
+  // A fixed dialog border: a close box, no minimise or maximise box.
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, ClientHeight);
+  setFont(WindowFont());
+  SetBackground(this, Qt::white);
+  CreateControls();
+  tooltips_ = std::make_unique<PanelTooltips>(Panel4);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(screen->availableGeometry().center());
+    move(placed.topLeft());
+  }
+  FormCreate(appDir);
+}
+
+TForm1::~TForm1() { AppDir.clear(); }
+
+// Controls in creation order: a later one lies above an earlier one.
+void TForm1::CreateControls() {
+  CreateProgressBar();
+  CreateDialSide();
+  CreateInputSide();
+  SetTabOrder();
+}
+
+void TForm1::CreateProgressBar() {
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(0, 644, 1001, 17);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+}
+
+void TForm1::CreateDialSide() {
+  Panel1 = NewPanel("Panel1", this, QRect(297, 0, 704, 644), true);
+  SetBackground(Panel1, Qt::white);
+
+  Panel3 = new QLabel(QStringLiteral("2013"), Panel1);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  Panel3->setGeometry(1, 1, 702, 41);
+  Panel3->setAlignment(Qt::AlignCenter);
+  Panel3->setFont(CaptionFont());
+  SetBackground(Panel3, Qt::white);
+  QPalette navy = Panel3->palette();
+  navy.setColor(QPalette::WindowText, QColor(0, 0, 128));  // clNavy
+  Panel3->setPalette(navy);
+
+  Panel4 = NewPanel("Panel4", Panel1, QRect(1, 42, 702, 601), false);
+  SetBackground(Panel4, Qt::white);
+
+  Image1 = new DialImage(dial_, Panel4);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(0, 0, 702, 601);
+
+  Image2 = new SunburstImage(SunburstPicture(), Panel4);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setGeometry(0, 0, 702, 601);
+  connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);
+  connect(Image2, &SunburstImage::ButtonReleased, this, &TForm1::Image2MouseUp);
+}
+
+void TForm1::CreateInputSide() {
+  Panel2 = NewPanel("Panel2", this, QRect(0, 0, 297, 644), true);
+  SetBackground(Panel2, palette().color(QPalette::Button));  // clBtnFace
+
+  Label1 = new QLabel(QStringLiteral("Год:"), Panel2);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(112, 16, 25, 13);
+  Label1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11, true));
+
+  Edit1 = new QLineEdit(QStringLiteral("2013"), Panel2);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setGeometry(104, 35, 49, 24);
+  Edit1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 13));
+
+  Button2 = NewButton("Button2", QStringLiteral("Загрузить"), Panel2, QRect(216, 26, 75, 25));
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  Button1 = NewButton("Button1", QStringLiteral("Рассчитать"), Panel2, QRect(216, 57, 75, 25));
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+  // Aligned to the bottom in this order, the group boxes stack upwards.
+  GroupBox1 = NewGroupBox("GroupBox1", QStringLiteral("Полнолуния"), Panel2, QRect(1, 453, 295, 190));
+  ListBox1 = NewListBox("ListBox1", GroupBox1, QRect(2, 15, 291, 173));
+  GroupBox2 = NewGroupBox("GroupBox2", QStringLiteral("Новолуния"), Panel2, QRect(1, 263, 295, 190));
+  ListBox2 = NewListBox("ListBox2", GroupBox2, QRect(2, 15, 291, 173));
+  GroupBox3 = NewGroupBox("GroupBox3", QStringLiteral("Праздники"), Panel2, QRect(1, 88, 295, 175));
+  ListBox3 = NewListBox("ListBox3", GroupBox3, QRect(2, 15, 291, 158));
+
+  Button3 = NewButton("Button3", QStringLiteral("<"), Panel2, QRect(65, 35, 33, 25));
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  Button4 = NewButton("Button4", QStringLiteral(">"), Panel2, QRect(159, 35, 33, 25));
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+}
+
+void TForm1::SetTabOrder() {
+  setTabOrder(Edit1, Button2);
+  setTabOrder(Button2, Button1);
+  setTabOrder(Button1, ListBox1);
+  setTabOrder(ListBox1, ListBox2);
+  setTabOrder(ListBox2, ListBox3);
+  setTabOrder(ListBox3, Button3);
+  setTabOrder(Button3, Button4);
+}
+
+// ---- Start-up ----------------------------------------------------------------
+
+void TForm1::FormCreate(const QString& appDir) {
+  QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  AppDir = folder.toStdString();
+  Edit1->setText(ToQString(YearText(YearOf(CurrentLocalTime()))));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::FormShow() {
+  dial_.FormShow(Image1->width(), Image1->height());
+  Image1->update();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (calculating_) {
+    // Honoured once the scan has ended and the year file is complete.
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+// ---- Commands ----------------------------------------------------------------
+
+void TForm1::ResetDial() {
+  dial_.ResetDial(tooltips_.get());
+  ListBox1->clear();
+  ListBox2->clear();
+  ListBox3->clear();
+  Image1->update();
+}
+
+void TForm1::Button1Click() {
+  ResetDial();
+  const std::optional<int32_t> year = ParseYear(Edit1->text().toStdString());
+  if (!year) {
+    ShowMessage(BadYearMessage);
+    return;
+  }
+  Panel3->setText(ToQString(YearText(*year)));
+  YearFile file(AppDir, *year);
+  Button1->setEnabled(false);
+  Button2->setEnabled(false);
+  ProgressBar1->setMaximum(YearLength(*year));
+  ProgressBar1->setValue(0);
+
+  calculating_ = true;
+  std::optional<QString> failure;
+  try {
+    ScanYear(
+        *year, [&](const ScanEvent& event) { OnScanEventReported(event, file); },
+        [this] { OnScanDayStarted(); });
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  ProgressBar1->setValue(0);
+  file.Close();
+  LeaveCalculatingState();
+  if (failure) ShowError(*failure);
+  if (closeRequested_) {
+    closeRequested_ = false;
+    close();
+  }
+}
+
+void TForm1::OnScanEventReported(const ScanEvent& event, YearFile& file) {
+  if (event.Kind != ekNow) file.WriteMoment(SectionOf(event.Kind), event.Key, event.When);
+  dial_.DrawEvent(event);
+  Image1->update();
+  if (QListWidget* list = ListOf(event.Kind)) {
+    const bool holiday = event.Kind == ekSolar || event.Kind == ekCrossQuarter;
+    AssignNamedLine(list, ToQString(holiday ? event.Name : event.Key),
+                    ToQString(MomentText(event.When)));
+  }
+}
+
+void TForm1::OnScanDayStarted() {
+  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  QApplication::processEvents();  // the only place the window runs during a scan
+}
+
+void TForm1::LeaveCalculatingState() {
+  calculating_ = false;
+  Button1->setEnabled(true);
+  Button2->setEnabled(true);
+}
+
+QListWidget* TForm1::ListOf(ScanEventKind kind) const {
+  switch (kind) {
+    case ekSolar:
+    case ekCrossQuarter:
+      return ListBox3;
+    case ekFullMoon:
+      return ListBox1;
+    case ekNewMoon:
+      return ListBox2;
+    case ekNow:
+      break;
+  }
+  return nullptr;
+}
+
+void TForm1::Button2Click() {
+  ResetDial();
+  const std::optional<int32_t> year = ParseYear(Edit1->text().toStdString());
+  if (!year) {
+    ShowMessage(BadYearMessage);
+    return;
+  }
+  Panel3->setText(ToQString(YearText(*year)));
+  YearFile file(AppDir, *year);
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file.Path(), ignored)) {
+    ShowMessage(NoYearFileMessage);
+    return;
+  }
+  const LoadedYear loaded = LoadYear(file, *year, CurrentLocalTime());
+  for (const LoadedMark& mark : loaded.Marks) dial_.DrawMarkAtDate(mark.Kind, mark.When, mark.Label);
+  Image1->update();
+  AppendLines(ListBox1, loaded.FullMoonLines);
+  AppendLines(ListBox2, loaded.NewMoonLines);
+  AppendLines(ListBox3, loaded.HolidayLines);
+  file.Close();
+}
+
+void TForm1::StepYear(int32_t delta) {
+  const std::optional<int32_t> year = ParseYear(Edit1->text().toStdString());
+  if (!year) return;
+  // 32-bit two's-complement: stepping past either end wraps to the other.
+  const auto stepped = static_cast<int32_t>(static_cast<uint32_t>(*year) + static_cast<uint32_t>(delta));
+  Edit1->setText(ToQString(YearText(stepped)));
+}
+
+void TForm1::Button3Click() { StepYear(-1); }
+void TForm1::Button4Click() { StepYear(+1); }
+
+// ---- The pointer over the dial -----------------------------------------------
+
+void TForm1::Image2MouseMove(int x, int y) { dial::PointerMoved(dial_.HotSpots, x, y, *tooltips_); }
+
+// Every button counts; one message per spot under the pointer, in table order.
+void TForm1::Image2MouseUp(Qt::MouseButton, int x, int y) {
+  for (const std::string& label : dial::LabelsAt(dial_.HotSpots, x, y)) ShowMessage(ToQString(label));
+}
+
+}  // namespace lunokrai

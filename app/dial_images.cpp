@@ -1,0 +1,124 @@
+// Лунокрай — the dial's image controls and the sunburst picture.
+#include "app/dial_images.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace lunokrai {
+
+namespace {
+
+constexpr int SunburstWidth = 207;
+constexpr int SunburstHeight = 190;
+
+// The rays, in the picture's own units: a circle of radius 95 around the
+// middle, stretched sideways to the picture's width.
+constexpr int RayPairs = 12;            // long and short rays alternate
+constexpr double RayBaseRadius = 43.0;  // the empty middle ends here
+constexpr double LongRayTip = 93.0;
+constexpr double ShortRayTip = 76.0;
+constexpr int RaySamples = 24;          // points along each side of a ray
+
+// One flame: a tapering tongue from the base circle out to tipRadius whose
+// centre line sways once to each side, so both edges are wavy.
+QPainterPath FlamePath(double centreDegrees, double baseHalfWidthDegrees, double tipRadius) {
+  const auto point = [](double radius, double degrees) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    return QPointF(radius * std::cos(a), radius * std::sin(a));
+  };
+  const auto sway = [](double t) { return 7.0 * std::sin(t * 1.6 * std::numbers::pi); };
+  const auto halfWidth = [&](double t) { return baseHalfWidthDegrees * std::pow(1.0 - t, 0.9); };
+  const auto radiusAt = [&](double t) { return RayBaseRadius + t * (tipRadius - RayBaseRadius); };
+
+  QPainterPath path;
+  path.moveTo(point(RayBaseRadius, centreDegrees - baseHalfWidthDegrees));
+  for (int i = 1; i <= RaySamples; ++i) {
+    const double t = double(i) / RaySamples;
+    path.lineTo(point(radiusAt(t), centreDegrees + sway(t) - halfWidth(t)));
+  }
+  for (int i = RaySamples - 1; i >= 0; --i) {
+    const double t = double(i) / RaySamples;
+    path.lineTo(point(radiusAt(t), centreDegrees + sway(t) + halfWidth(t)));
+  }
+  path.closeSubpath();
+  return path;
+}
+
+QBrush GoldBrush() {
+  QRadialGradient gold(QPointF(0, 0), LongRayTip);
+  gold.setColorAt(0.40, QColor(0xC7, 0x6A, 0x05));  // deep amber at the base
+  gold.setColorAt(0.65, QColor(0xF5, 0xB7, 0x0F));  // gold
+  gold.setColorAt(1.00, QColor(0xFF, 0xEE, 0x8A));  // pale gold at the tips
+  return QBrush(gold);
+}
+
+}  // namespace
+
+QImage SunburstPicture() {
+  QImage picture(SunburstWidth, SunburstHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(SunburstWidth / 2.0, SunburstHeight / 2.0);
+  painter.scale(double(SunburstWidth) / SunburstHeight, 1.0);
+  painter.setPen(QPen(QColor(0x9A, 0x5B, 0x00), 0.8));
+  painter.setBrush(GoldBrush());
+
+  const double step = 360.0 / RayPairs;
+  for (int i = 0; i < RayPairs; ++i)  // short rays first, so long ones lie on top
+    painter.drawPath(FlamePath(step * (i + 0.5), step * 0.42, ShortRayTip));
+  for (int i = 0; i < RayPairs; ++i)
+    painter.drawPath(FlamePath(step * i, step * 0.55, LongRayTip));
+
+  // The ring that holds the rays together around the empty middle.
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0xE8, 0xA3, 0x17), 4.0));
+  painter.drawEllipse(QPointF(0, 0), RayBaseRadius, RayBaseRadius);
+  return picture;
+}
+
+DialImage::DialImage(const dial::Dial& dial, QWidget* parent) : QWidget(parent), dial_(dial) {}
+
+void DialImage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (dial_.HasSurface())
+    painter.drawImage(0, 0, dial_.surface().Image());
+  else
+    painter.fillRect(rect(), Qt::white);
+}
+
+SunburstImage::SunburstImage(QImage picture, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)) {
+  setMouseTracking(true);  // moves without a button count too
+}
+
+QPoint SunburstImage::PictureOrigin() const {
+  // Centred at its own size: a picture smaller than the control is never scaled.
+  return QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
+}
+
+void SunburstImage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(PictureOrigin(), picture_);
+}
+
+void SunburstImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit PointerMoved(p.x(), p.y());
+}
+
+void SunburstImage::mousePressEvent(QMouseEvent* event) {
+  event->accept();  // keeps the moves until the release, and the release, here
+}
+
+void SunburstImage::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit ButtonReleased(event->button(), p.x(), p.y());
+}
+
+}  // namespace lunokrai

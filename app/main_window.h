@@ -1,0 +1,162 @@
+// Лунокрай — the main window: its controls, the year input, the Calculate and
+// Load commands' user-interface side, the pointer over the dial, and the
+// message boxes every command shows.
+//
+// The window computes nothing itself: it reads its controls, calls astro/,
+// yearfile/ and dial/, and shows what they give.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "dial/dial.h"
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+
+namespace lunokrai {
+
+// ---- Application title and message boxes -----------------------------------
+
+// The program file's name up to its first full stop, every character after
+// the first in lower case: "LunoKrai.exe" gives "Lunokrai". Cannot fail.
+QString ApplicationTitleOf(const QString& programFileName);
+
+// ApplicationTitleOf the running program's file name ("lunokrai").
+QString ApplicationTitle();
+
+// The error box's text: the message with a full stop added when its last
+// character sorts after "." (an empty message stays empty). Cannot fail.
+QString WithClosingFullStop(const QString& message);
+
+enum MessageKind {
+  mkPlain,  // text and one OK button, no icon
+  mkError,  // text, the error icon and one OK button
+};
+
+// Every message box of the program goes through this one handler; it returns
+// when the user has closed the box. The default shows a modal QMessageBox.
+using MessageHandler =
+    std::function<void(MessageKind kind, const QString& title, const QString& text)>;
+
+// Replaces the handler (tests record the boxes instead of showing them); an
+// empty handler restores the default. Gives the handler it replaced.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// A plain message box titled ApplicationTitle(). Returns when it is closed.
+void ShowMessage(const QString& text);
+
+// An error box titled ApplicationTitle() with WithClosingFullStop(message).
+void ShowError(const QString& message);
+
+// ---- List lines ------------------------------------------------------------
+
+// Writes name + "=" + value into the list: over the first line whose name
+// (the text before its first "=") equals name without regard to case, in
+// place and keeping the selection, else as a new last line. An empty value
+// deletes that line instead, if there is one. Cannot fail.
+void AssignNamedLine(QListWidget* list, const QString& name, const QString& value);
+
+// ---- The window ------------------------------------------------------------
+
+class DialImage;
+class SunburstImage;
+class YearFile;
+
+// Form1: the one main window. A fixed 1001 x 661 dialog-bordered window whose
+// children keep the names of the layout (Edit1, Button1 .. Button4, ListBox1
+// .. ListBox3, Panel1 .. Panel4, Image1, Image2, ProgressBar1, ...).
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // appDir: the folder of the year files, ending with "/"; empty means the
+  // program's own folder. Builds every control, then runs FormCreate.
+  explicit TForm1(const QString& appDir = QString(), QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The folder the year files go to, ending with "/".
+  const std::string& AppDirectory() const { return AppDir; }
+
+  // The dial's hot spots, one per mark drawn since the last reset (read only).
+  const dial::tmcs& HotSpots() const { return dial_.HotSpots; }
+
+  // True from the start of a calculation's scan to its end.
+  bool Calculating() const { return calculating_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private slots:
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Image2MouseMove(int x, int y);
+  void Image2MouseUp(Qt::MouseButton button, int x, int y);
+
+ private:
+  class PanelTooltips;
+
+  void CreateControls();
+  void CreateProgressBar();
+  void CreateDialSide();
+  void CreateInputSide();
+  void SetTabOrder();
+  void FormCreate(const QString& appDir);
+  void FormShow();
+
+  // The dial redrawn empty with its year-start mark, its tooltips removed,
+  // and ListBox1, ListBox2, ListBox3 emptied in that order.
+  void ResetDial();
+  // Edit1's text stepped by delta when it holds a valid year.
+  void StepYear(int32_t delta);
+  // Ends a calculation: progress 0, Button1 then Button2 enabled.
+  void LeaveCalculatingState();
+  // One report of the scan: year-file entry, mark, list line, in that order.
+  void OnScanEventReported(const ScanEvent& event, YearFile& file);
+  // One day of the scan begins: a progress step, then the window's events.
+  void OnScanDayStarted();
+  QListWidget* ListOf(ScanEventKind kind) const;
+
+  std::string AppDir;
+  dial::Dial dial_;
+  std::unique_ptr<PanelTooltips> tooltips_;
+  bool shownOnce_ = false;
+  bool calculating_ = false;
+  bool closeRequested_ = false;
+
+  QProgressBar* ProgressBar1 = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLabel* Panel3 = nullptr;
+  QWidget* Panel4 = nullptr;
+  DialImage* Image1 = nullptr;
+  SunburstImage* Image2 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QListWidget* ListBox2 = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QListWidget* ListBox3 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button4 = nullptr;
+};
+
+}  // namespace lunokrai
