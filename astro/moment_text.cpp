@@ -1,4 +1,5 @@
 // The text forms of a Moment: MomentText and its reverse, ParseMomentText.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -97,11 +98,12 @@ class Reader {
     while (AtSpace()) ++pos_;
   }
 
-  // Decimal digits; values past 999,999,999 stay there (no field accepts them).
+  // Decimal digits; values stop at 1,000,000,000 (no field accepts them).
   std::optional<Number> ReadNumber() {
     Number n;
     while (!AtEnd() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-      if (n.value < 1'000'000'000) n.value = n.value * 10 + (text_[pos_] - '0');
+      const int64_t next = int64_t{n.value} * 10 + (text_[pos_] - '0');
+      n.value = static_cast<int32_t>(std::min<int64_t>(next, 1'000'000'000));
       ++n.digits;
       ++pos_;
     }
@@ -250,7 +252,11 @@ std::optional<Date> ReadDate(Reader& r, const RegionalSettings& s, int32_t curre
   std::optional<Number> second = r.ReadSeparatedNumber(s.dateSeparator);
   if (!second) return std::nullopt;
   std::optional<Number> third = r.ReadSeparatedNumber(s.dateSeparator);
-  if (third) r.ReadSeparator(s.dateSeparator);
+  if (third) {
+    // A closing separator ("2013. 03. 20.") counts only where the date ends.
+    const size_t afterDate = r.position();
+    if (r.ReadSeparator(s.dateSeparator) && !r.AtEnd() && !r.AtSpace()) r.Seek(afterDate);
+  }
 
   const DateOrder order = OrderOf(s.shortDateFormat);
   Date d;

@@ -15,6 +15,10 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Bytes of non-ASCII characters count as letters: the words between fields in
+// patterns such as "%Y年%m月%d日" are no separators.
+bool IsLetterByte(char c) { return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80; }
+
 // Length of the UTF-8 character starting at text[i] (1 for a stray byte),
 // never past the end of text.
 size_t CharLength(std::string_view text, size_t i) {
@@ -101,8 +105,8 @@ bool IsDateField(char c) {
   return c == 'd' || c == 'D' || c == 'm' || c == 'M' || c == 'y' || c == 'Y';
 }
 
-// The first character that is no letter and no quote after the first field
-// of a short date pattern; "." when there is none.
+// The first character that is no letter, blank or quote after the first
+// field of a short date pattern; "." when there is none.
 std::string DateSeparatorOf(std::string_view format) {
   size_t i = 0;
   while (i < format.size() && !IsDateField(format[i])) {
@@ -118,10 +122,10 @@ std::string DateSeparatorOf(std::string_view format) {
     if (c == '\'' || c == '"') {
       const size_t close = format.find(c, i + 1);
       i = close == std::string_view::npos ? format.size() : close + 1;
-    } else if (IsAsciiLetter(c) || c == ' ') {
+    } else if (IsLetterByte(c) || c == ' ') {
       ++i;
     } else {
-      return std::string(format.substr(i, CharLength(format, i)));
+      return std::string(1, c);
     }
   }
   return ".";
@@ -161,7 +165,8 @@ struct TimeTraits {
   std::string separator = ":";
 };
 
-// Reads the hour directive of an expanded time pattern and what surrounds it.
+// Reads the hour directive of an expanded time pattern and what surrounds it:
+// the separator is the character after the hour.
 TimeTraits TimeTraitsOf(std::string_view pattern) {
   TimeTraits t;
   bool designatorSeen = false;
@@ -180,8 +185,9 @@ TimeTraits TimeTraitsOf(std::string_view pattern) {
     const bool padded = c == 'H' || c == 'I';
     t.leadingZero = d.padFlag == '0' || (padded && d.padFlag == 0);
     t.designatorBefore = designatorSeen;
-    if (i < pattern.size() && pattern[i] != '%') {
-      t.separator = std::string(pattern.substr(i, CharLength(pattern, i)));
+    // A word or a blank after the hour ("%H時%M分") is no separator: keep ":".
+    if (i < pattern.size() && pattern[i] != '%' && pattern[i] != ' ' && !IsLetterByte(pattern[i])) {
+      t.separator = std::string(1, pattern[i]);
     }
     break;
   }
