@@ -8,13 +8,6 @@ namespace {
 
 QRgb ToQRgb(Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// Twice the offset of pixel p's centre (p + 0.5) from the middle of the span
-// lo..hi-1, whose edges are lo and hi: 2p + 1 - (lo + hi). Whole numbers,
-// so the inscribed-ellipse test below is exact.
-int64_t DoubledOffset(int p, int lo, int hi) {
-  return 2 * int64_t{p} + 1 - (int64_t{lo} + int64_t{hi});
-}
-
 // The pixels of one row of an ellipse: columns first..last; empty when
 // first > last.
 struct Span {
@@ -23,26 +16,27 @@ struct Span {
   bool Holds(int x) const { return first <= x && x <= last; }
 };
 
-// The row y of the ellipse inscribed in columns l..r-1 and rows t..b-1: the
-// pixels whose centres lie in the ellipse through the box's four edges.
-// Every row and column of the box has at least one pixel, and the rows are
-// symmetric about the box's middle both ways.
+// Row y of the ellipse inscribed in columns l..r-1 and rows t..b-1. The box
+// is split into four quadrants of ceil(w/2) x ceil(h/2) pixels that share
+// the middle column and row when the size is odd. In quadrant coordinates
+// (X, Y), 0 at the middle, with semi-axes a = ceil(w/2) - 1 and b likewise,
+// a pixel is inside when (X / (a + 1/2))^2 + (Y / (b + 1/2))^2 <= 1: so the
+// outermost pixel of every side, (a, 0) and (0, b), is always inside, and
+// the ellipse touches all four sides of its box whatever its shape.
 Span EllipseRow(int l, int t, int r, int b, int y) {
   if (y < t || y >= b) return {};
   const int64_t w = int64_t{r} - l;
   const int64_t h = int64_t{b} - t;
-  const int64_t dy = DoubledOffset(y, t, b);
-  // Pixel x is inside when dx^2 h^2 + dy^2 w^2 <= w^2 h^2, dx = 2x+1-(l+r).
-  const int64_t room = w * w * (h * h - dy * dy);
-  auto inside = [&](int x) {
-    const int64_t dx = DoubledOffset(x, l, r);
-    return dx * dx * h * h <= room;
-  };
-  int last = r - 1;
-  const int middle = static_cast<int>((int64_t{l} + r - 1) / 2);
-  while (last > middle && !inside(last)) --last;
-  if (!inside(last)) return {};
-  return {static_cast<int>(int64_t{l} + r - 1 - last), last};
+  const int64_t a = (w - 1) / 2, bb = (h - 1) / 2;  // semi-axes, whole pixels
+  const int64_t upperMiddle = t + bb, lowerMiddle = int64_t{b} - 1 - bb;
+  const int64_t leftMiddle = l + a, rightMiddle = int64_t{r} - 1 - a;
+  const int64_t dy = y <= upperMiddle ? upperMiddle - y : y - lowerMiddle;
+  // Doubled semi-axes keep everything whole: 4 X^2 B^2 + 4 Y^2 A^2 <= A^2 B^2.
+  const int64_t A = 2 * a + 1, B = 2 * bb + 1;
+  const int64_t room = A * A * B * B - 4 * dy * dy * A * A;
+  int64_t dx = a;
+  while (dx > 0 && 4 * dx * dx * B * B > room) --dx;
+  return {static_cast<int>(leftMiddle - dx), static_cast<int>(rightMiddle + dx)};
 }
 
 }  // namespace
