@@ -13,6 +13,7 @@ class TooltipBitmapTest : public testing::Test {
   // Text needs a Qt application; it lives until the program ends.
   static void SetUpTestSuite() {
     if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "dial_test";
     static char* argv[] = {name, nullptr};
