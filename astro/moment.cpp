@@ -163,8 +163,10 @@ int32_t YearOf(Moment m) { return DecodeMoment(m).year; }
 int32_t MinuteOfYear(Moment m) {
   const DateTimeFields f = DecodeMoment(m);
   const Moment yearStart = ComposeMoment(DateTimeFields{f.year, 1, 1, 0, 0, 0, 0});
-  const int64_t dayOfYear =
-      TruncTowardZero(static_cast<long double>(m) - static_cast<long double>(yearStart)) + 1;
+  const int64_t daysIntoYear =
+      TruncTowardZero(static_cast<long double>(m) - static_cast<long double>(yearStart));
+  // 0 to 365 for any decodable Moment; the clamp only keeps absurd input defined.
+  const int64_t dayOfYear = std::clamp<int64_t>(daysIntoYear, -1'000'000'000, 1'000'000'000) + 1;
   return static_cast<int32_t>(f.minute + 60 * (f.hour + 24 * (dayOfYear - 1)));
 }
 

@@ -63,8 +63,8 @@ struct RegionalSettings {
 RegionalSettings RussianSettings();
 
 // The settings of a locale name ("ru_RU.UTF-8"); the empty name means the
-// user's locale from LC_ALL, LC_TIME, LANG in that order. A C/POSIX or
-// unknown locale gives RussianSettings(). Cannot fail.
+// user's locale from LC_ALL, LC_TIME, LANG in that order. A C/POSIX (also
+// C.UTF-8) or unknown locale gives RussianSettings(). Cannot fail.
 RegionalSettings SettingsFromLocale(const std::string& localeName = "");
 
 // The settings described by a locale's strftime patterns and strings:

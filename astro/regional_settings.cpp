@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -207,8 +206,10 @@ std::string ResolveLocaleName(const std::string& name) {
   return "";
 }
 
-std::optional<RegionalSettings>& CurrentSlot() {
-  static std::optional<RegionalSettings> current;
+// Read from the locale at first use; the initialisation is thread-safe, so
+// the scan's worker threads may read the settings too.
+RegionalSettings& CurrentSlot() {
+  static RegionalSettings current = SettingsFromLocale("");
   return current;
 }
 
@@ -252,11 +253,7 @@ RegionalSettings SettingsFromLocale(const std::string& localeName) {
   return s;
 }
 
-const RegionalSettings& CurrentSettings() {
-  std::optional<RegionalSettings>& current = CurrentSlot();
-  if (!current) current = SettingsFromLocale("");
-  return *current;
-}
+const RegionalSettings& CurrentSettings() { return CurrentSlot(); }
 
 void SetCurrentSettings(const RegionalSettings& settings) { CurrentSlot() = settings; }
 
