@@ -28,8 +28,8 @@ struct IniTextLine {
 };
 
 // Splits a stream into lines ended by CR LF, LF or CR alone, in bounded
-// memory. A UTF-8 byte-order mark opening the stream is skipped. A read
-// error ends the lines early and sets Failed().
+// memory, passing over empty lines. A UTF-8 byte-order mark opening the
+// stream is skipped. A read error ends the lines early and sets Failed().
 class IniLineReader {
  public:
   // Reads from an open descriptor, from its current position, which is
@@ -38,13 +38,21 @@ class IniLineReader {
   // Reads a text held in memory; the view must outlive the reader.
   explicit IniLineReader(std::string_view text);
 
-  // The next line, valid until the next call; false at the end.
+  // The next line that is not empty, valid until the next call; false at
+  // the end.
   bool Next(IniTextLine& line);
   bool Failed() const { return failed_; }
 
  private:
+  static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+
   bool Fill();
   void Consume(std::size_t n);
+  std::size_t NextOf(char c, std::size_t& cached);
+  std::size_t LineEnd();
+  bool SkipEmptyLines();
+  void ConsumeLineEnd(IniTextLine& line);
+  bool NextAcrossChunks(IniTextLine& line);
 
   int fd_ = -1;
   std::vector<char> chunk_;
@@ -52,7 +60,11 @@ class IniLineReader {
   std::size_t size_ = 0;
   std::size_t pos_ = 0;
   uint64_t offset_ = 0;  // stream offset of data_[pos_]
-  std::string line_;
+  // Where the next LF and CR lie in data_, found once per chunk and kept
+  // until passed, so that a text with only one kind of line end stays linear.
+  std::size_t nextLf_ = Unknown;
+  std::size_t nextCr_ = Unknown;
+  std::string line_;  // a line that spans chunks
   bool failed_ = false;
 };
 
@@ -72,6 +84,10 @@ struct IniLine {
   std::size_t valueOffset = 0;  // in the line's text, just after the "="
 };
 IniLine ReadIniLine(std::string_view text);
+
+// True when the line may be a header: its first non-blank byte is "[".
+// Cheaper than ReadIniLine for passing over the lines of other sections.
+bool MayBeIniHeader(std::string_view text);
 
 // Names are compared without regard to the case of ASCII letters.
 bool SameIniName(std::string_view a, std::string_view b);

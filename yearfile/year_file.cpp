@@ -250,7 +250,7 @@ const YearFile::SectionPlace& YearFile::PlaceOf(int fd, const FileStamp& stamp,
   IniLineReader reader(fd);
   IniTextLine textLine;
   while (reader.Next(textLine)) {
-    if (textLine.tooLong) continue;
+    if (textLine.tooLong || !MayBeIniHeader(textLine.text)) continue;
     const IniLine line = ReadIniLine(textLine.text);
     if (line.kind == IniLineKind::Header && SameIniName(line.name, section)) {
       place.found = true;

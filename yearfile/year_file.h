@@ -56,16 +56,18 @@ class YearFile {
   // entry or file. The first entry of a key counts. Never throws.
   Moment ReadMoment(const std::string& section, const std::string& key) const;
 
-  // After it the file on disk holds every write. Cannot fail.
+  // After it the file on disk holds every write (each write is complete when
+  // WriteMoment returns); it also forgets where the lookups found sections.
+  // Cannot fail.
   void Close();
 
   // Largest existing file a write accepts: a year file holds a few kilobytes.
   static constexpr uint64_t MaxYearFileWriteSize = 16 * 1024 * 1024;
 
  private:
-  // Where the first section of a name begins, for as long as the file is the
-  // same (device, inode, size, modification time): repeated lookups in a
-  // large file then read only the section.
+  // Where the first section of a name begins, kept until Close() or a write,
+  // and only while the file looks the same (device, inode, size, modification
+  // time): repeated lookups in a large file then read only the section.
   struct FileStamp {
     uint64_t device = 0, inode = 0, size = 0;
     int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;

@@ -1,0 +1,275 @@
+// The year file: layout of new and rewritten files, the reader's rules for
+// edited and broken text, and writes that fail without harming the old file.
+#include "yearfile/year_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "yearfile_test_support.h"
+
+namespace lunokrai {
+namespace {
+
+using testing_support::FolderEntries;
+using testing_support::Fixture;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+using testing_support::YearFileTest;
+
+Moment At(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0) {
+  return BuildMoment(year, month, day, hour, minute);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST(YearFilePathTest, IsTheYearInDecimalInTheProgramsFolder) {
+  const struct {
+    int32_t year;
+    const char* path;
+  } cases[] = {{2013, "/opt/lunokrai/2013.ini"},
+               {-44, "/opt/lunokrai/-44.ini"},
+               {0, "/opt/lunokrai/0.ini"},
+               {7, "/opt/lunokrai/7.ini"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(YearFilePath("/opt/lunokrai/", c.year), c.path);
+    EXPECT_EQ(YearFile("/opt/lunokrai/", c.year).Path(), c.path);
+  }
+}
+
+TEST(YearFileSectionTest, EachKindHasItsSectionAndNowHasNone) {
+  EXPECT_EQ(SectionOf(ekSolar), "SUN");
+  EXPECT_EQ(SectionOf(ekCrossQuarter), "Moon");
+  EXPECT_EQ(SectionOf(ekFullMoon), "FULLMOON");
+  EXPECT_EQ(SectionOf(ekNewMoon), "NEWMOON");
+  EXPECT_EQ(SectionOf(ekNow), "");
+}
+
+TEST_F(YearFileTest, OpeningAndClosingTouchNoFileAndAMissingFileReadsEmpty) {
+  YearFile file(appDir_, 2013);
+  EXPECT_FALSE(file.KeyExists("SUN", "Litha"));
+  EXPECT_EQ(file.ReadMoment("SUN", "Litha"), 0);
+  file.Close();
+  EXPECT_TRUE(FolderEntries(folder_).empty());
+  EXPECT_FALSE(YearFileExists(file.Path()));
+}
+
+TEST_F(YearFileTest, NewFileHoldsSectionsInOrderOfFirstWriteWithCrLfLines) {
+  YearFile file(appDir_, 2013);
+  file.WriteMoment("FULLMOON", "moon1", At(2013, 1, 26, 7, 38));
+  file.WriteMoment("SUN", "Eostara", At(2013, 3, 20));
+  file.WriteMoment("FULLMOON", "moon2", At(2013, 2, 25, 20, 26));
+  file.WriteMoment("Moon", "Imbolk", At(2013, 2, 14, 9, 8));
+  file.WriteMoment("NEWMOON", "moon1", At(2013, 1, 11, 19, 44));
+  file.WriteMoment("FULLMOON", "moon1", At(2013, 1, 27, 4, 38));  // reported again
+  file.Close();
+
+  EXPECT_EQ(ReadBytes(file.Path()),
+            "[FULLMOON]\r\n"
+            "moon1=27.01.2013 04:38:00\r\n"
+            "moon2=25.02.2013 20:26:00\r\n"
+            "[SUN]\r\n"
+            "Eostara=20.03.2013\r\n"
+            "[Moon]\r\n"
+            "Imbolk=14.02.2013 09:08:00\r\n"
+            "[NEWMOON]\r\n"
+            "moon1=11.01.2013 19:44:00\r\n");
+  EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"2013.ini"});
+  EXPECT_EQ(ModeOf(file.Path()), 0644u);
+  EXPECT_TRUE(YearFileExists(file.Path()));
+}
+
+TEST_F(YearFileTest, ExistingFileKeepsItsLinesAndGetsValuesInPlace) {
+  YearFile file(appDir_, 2013);
+  WriteBytes(file.Path(), Fixture("edited.ini"));
+  ASSERT_EQ(chmod(file.Path().c_str(), 0600), 0);
+
+  file.WriteMoment("FULLMOON", "moon1", At(2013, 1, 27, 4, 38));   // as "Moon1" in [fullmoon]
+  file.WriteMoment("FULLMOON", "moon2", At(2013, 2, 25, 20, 26));  // a line with blanks and LF
+  file.WriteMoment("FULLMOON", "moon3", At(2013, 3, 27, 9, 27));   // after moon9, before the blank
+  file.WriteMoment("NEWMOON", "moon1", At(2013, 1, 11, 19, 44));   // after a last line without end
+  file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));         // an empty value filled
+  file.Close();
+
+  EXPECT_EQ(ReadBytes(file.Path()), Fixture("edited_after_writes.ini"));
+  EXPECT_EQ(ModeOf(file.Path()), 0600u);
+  EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"2013.ini"});
+  EXPECT_EQ(file.ReadMoment("FULLMOON", "moon2"), At(2013, 2, 25, 20, 26));
+  EXPECT_EQ(file.ReadMoment("FULLMOON", "moon9"), At(2000, 1, 1));
+}
+
+TEST_F(YearFileTest, ReaderFollowsTheRulesForEditedText) {
+  const Moment litha = At(2013, 6, 21, 5, 4);
+  const struct {
+    const char* rule;
+    std::string text;
+    bool exists;
+    Moment value;
+  } cases[] = {
+      {"names match without regard to case", "[sun]\r\nLITHA=21.06.2013 05:04:00\r\n", true, litha},
+      {"blanks around names and value", "  [ SUN ] \r\n\t Litha  =  21.06.2013 05:04:00 \r\n", true,
+       litha},
+      {"one pair of quotes", "[SUN]\r\nLitha=\"21.06.2013 05:04:00\"\r\n", true, litha},
+      {"LF line ends", "[SUN]\nYule=21.12.2013\nLitha=21.06.2013 05:04:00\n", true, litha},
+      {"CR line ends", "[SUN]\rLitha=21.06.2013 05:04:00\r", true, litha},
+      {"byte-order mark", "\xEF\xBB\xBF[SUN]\r\nLitha=21.06.2013 05:04:00", true, litha},
+      {"text after the header", "[SUN] ; solstices\r\nLitha=21.06.2013 05:04:00\r\n", true, litha},
+      {"the first entry of a key", "[SUN]\r\nLitha=21.06.2013 05:04:00\r\nlitha=22.06.2013\r\n",
+       true, litha},
+      {"an empty value", "[SUN]\r\nLitha=\r\n", true, 0},
+      {"a value that is no date", "[SUN]\r\nLitha=midsummer\r\n", true, 0},
+      {"comment lines", "[SUN]\r\n;Litha=21.06.2013\r\n  # Litha=21.06.2013\r\n", false, 0},
+      {"a line without =", "[SUN]\r\nLitha\r\n", false, 0},
+      {"a header without ]", "[SUN\r\nLitha=21.06.2013\r\n", false, 0},
+      {"entries before any header", "Litha=21.06.2013\r\n[SUN]\r\n", false, 0},
+      {"the key in another section", "[Moon]\r\nLitha=21.06.2013\r\n", false, 0},
+      {"only the first section of a name", "[SUN]\r\nYule=x\r\n[Moon]\r\n[SUN]\r\nLitha=21.06.2013\r\n",
+       false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    YearFile file(appDir_, 2013);  // one object per command, as the program uses them
+    WriteBytes(file.Path(), c.text);
+    EXPECT_EQ(file.KeyExists("SUN", "Litha"), c.exists);
+    EXPECT_EQ(file.ReadMoment("SUN", "Litha"), c.value);
+  }
+}
+
+TEST_F(YearFileTest, ValueWrittenUnderOtherSettingsReadsDifferentlyOrAsZero) {
+  RegionalSettings monthFirst = RussianSettings();
+  monthFirst.shortDateFormat = "MM.dd.yyyy";
+  RegionalSettings isoDashes = RussianSettings();
+  isoDashes.shortDateFormat = "yyyy-MM-dd";
+  isoDashes.dateSeparator = "-";
+  const struct {
+    const char* name;
+    RegionalSettings writer;
+    Moment readBack;
+  } cases[] = {
+      {"month first", monthFirst, At(2013, 4, 3, 17, 6)},
+      {"other date separator", isoDashes, 0},
+  };
+  YearFile file(appDir_, 2013);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCurrentSettings(c.writer);
+    file.WriteMoment("SUN", "Eostara", At(2013, 3, 4, 17, 6));
+    SetCurrentSettings(RussianSettings());
+    EXPECT_EQ(file.ReadMoment("SUN", "Eostara"), c.readBack);
+  }
+}
+
+TEST_F(YearFileTest, FailedWriteGivesThePathAndLeavesTheFolderAsItWas) {
+  // Tests may run as root, for whom permissions stop nothing: each case
+  // fails in a way that holds for root too.
+  const struct {
+    const char* name;
+    std::string appDir;
+    void (*prepare)(const std::string& yearFile);
+  } cases[] = {
+      {"the folder is a regular file", folder_ + "/plain/",
+       [](const std::string&) {}},
+      {"a folder stands at the year file's path", folder_ + "/",
+       [](const std::string& yearFile) { ASSERT_EQ(mkdir(yearFile.c_str(), 0755), 0); }},
+      {"the old file is larger than a year file can be", folder_ + "/",
+       [](const std::string& yearFile) {
+         WriteBytes(yearFile, "[SUN]\r\n");
+         ASSERT_EQ(truncate(yearFile.c_str(), YearFile::MaxYearFileWriteSize + 1), 0);
+       }},
+  };
+  WriteBytes(folder_ + "/plain", "not a folder");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    YearFile file(c.appDir, 2013);
+    std::filesystem::remove_all(folder_ + "/2013.ini");
+    c.prepare(file.Path());
+    const std::vector<std::string> before = FolderEntries(folder_);
+    struct stat old {};
+    stat(file.Path().c_str(), &old);
+
+    try {
+      file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));
+      ADD_FAILURE() << "the write did not fail";
+    } catch (const YearFileWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.appDir + "2013.ini");
+    }
+
+    EXPECT_EQ(FolderEntries(folder_), before);
+    EXPECT_EQ(ReadBytes(folder_ + "/plain"), "not a folder");
+    struct stat now {};
+    stat(file.Path().c_str(), &now);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(now.st_size, old.st_size);
+    EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+  }
+}
+
+// Bytes a broken file may hold, without line ends, from a fixed seed.
+std::string Garbage(std::size_t size) {
+  std::mt19937 random(2013);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(random() % 256);
+    if (byte == '\r' || byte == '\n') byte = '\0';
+  }
+  return bytes;
+}
+
+TEST_F(YearFileTest, BrokenFileReadsWhatItCanAndKeepsItsBytesWhenWritten) {
+  const std::string hugeHeader = "[FULLMOON" + std::string(5'000'000, ' ') + "]";
+  const std::string broken = std::string("\0\0\xFF\xFE[SUN]\0\r\n", 12) + hugeHeader +
+                             "\r\nmoon1=27.01.2013\r\n" + Garbage(100'000) +
+                             "\r\n[SUN]\r\nLitha=21.06.2013 05:04:00\r\nYule=\xFF\xC0\x80" +
+                             std::string(1, '\0') + "\r\n";
+  YearFile file(appDir_, 2013);
+  WriteBytes(file.Path(), broken);
+
+  EXPECT_FALSE(file.KeyExists("FULLMOON", "moon1"));  // its header is too long to be one
+  EXPECT_EQ(file.ReadMoment("SUN", "Litha"), At(2013, 6, 21, 5, 4));
+  EXPECT_TRUE(file.KeyExists("SUN", "Yule"));
+  EXPECT_EQ(file.ReadMoment("SUN", "Yule"), 0);
+
+  file.WriteMoment("SUN", "Mabon", At(2013, 9, 22, 20, 44));
+  EXPECT_EQ(ReadBytes(file.Path()), broken + "Mabon=22.09.2013 20:44:00\r\n");
+}
+
+TEST_F(YearFileTest, FileWithoutLineEndsReadsEmptyAndGetsItsSectionAfterIt) {
+  const std::string garbage = Garbage(3'000'000);
+  YearFile file(appDir_, 2013);
+  WriteBytes(file.Path(), garbage);
+
+  EXPECT_FALSE(file.KeyExists("SUN", "Litha"));
+  EXPECT_EQ(file.ReadMoment("SUN", "Litha"), 0);
+
+  file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));
+  EXPECT_EQ(ReadBytes(file.Path()), garbage + "\r\n[SUN]\r\nLitha=21.06.2013 05:04:00\r\n");
+  EXPECT_EQ(file.ReadMoment("SUN", "Litha"), At(2013, 6, 21, 5, 4));
+}
+
+TEST_F(YearFileTest, PathHoldingNoRegularFileReadsAsNoFile) {
+  YearFile file(appDir_, 2013);
+  const struct {
+    const char* name;
+    int (*make)(const char* path);
+  } cases[] = {
+      {"a folder", [](const char* path) { return mkdir(path, 0755); }},
+      {"a FIFO, which must not hold the reader", [](const char* path) { return mkfifo(path, 0644); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file.Path());
+    ASSERT_EQ(c.make(file.Path().c_str()), 0);
+    EXPECT_FALSE(YearFileExists(file.Path()));
+    EXPECT_FALSE(file.KeyExists("SUN", "Litha"));
+    EXPECT_EQ(file.ReadMoment("SUN", "Litha"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace lunokrai

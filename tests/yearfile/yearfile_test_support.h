@@ -1,0 +1,65 @@
+// Shared set-up of the year-file tests: a fixed zone, settings and clock,
+// and a fresh folder per test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "astro/moment.h"
+
+namespace lunokrai::testing_support {
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string Fixture(const std::string& name) {
+  return ReadBytes(std::string(LUNOKRAI_YEARFILE_FIXTURES) + "/" + name);
+}
+
+// The names in a folder, sorted: shows any temporary file left behind.
+inline std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class YearFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    SetCurrentSettings(RussianSettings());
+    SetCurrentClock([] { return DateTimeFields{2013, 6, 5, 7, 8, 9, 0}; });
+    std::string pattern = ::testing::TempDir() + "lunokrai-yearfile-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    appDir_ = folder_ + "/";
+  }
+  void TearDown() override {
+    SetCurrentClock({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string folder_;
+  std::string appDir_;  // the program's folder, ending with "/"
+};
+
+}  // namespace lunokrai::testing_support
