@@ -66,8 +66,16 @@ std::string LongTime(const DateTimeFields& f, const RegionalSettings& s) {
 
 enum class DateOrder { kDayMonthYear, kYearMonthDay, kMonthDayYear };
 
+// The first of the letters d, m, y outside quoted text decides.
 DateOrder OrderOf(std::string_view format) {
-  for (char c : format) {
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '\'' || c == '"') {
+      const size_t close = format.find(c, i + 1);
+      if (close == std::string_view::npos) break;
+      i = close;
+      continue;
+    }
     switch (Lower(c)) {
       case 'd': return DateOrder::kDayMonthYear;
       case 'y': return DateOrder::kYearMonthDay;
@@ -284,13 +292,6 @@ bool StartsWithDate(Reader r, const RegionalSettings& s) {
   return r.ReadSpacedNumber() && r.ReadSeparator(s.dateSeparator);
 }
 
-bool IsValid(const DateTimeFields& f) {
-  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12) return false;
-  if (f.day < 1 || f.day > MonthLength(f.year, f.month)) return false;
-  return f.hour >= 0 && f.hour <= 23 && f.minute >= 0 && f.minute <= 59 && f.second >= 0 &&
-         f.second <= 59 && f.millisecond >= 0 && f.millisecond <= 999;
-}
-
 std::optional<DateTimeFields> ReadMomentFields(std::string_view text, const RegionalSettings& s,
                                                int32_t currentYear) {
   Reader r(text);
@@ -326,11 +327,16 @@ std::string MomentText(Moment m, const RegionalSettings& s) {
 }
 
 Moment ParseMomentText(std::string_view text, const RegionalSettings& s, int32_t currentYear) {
+  auto failure = [text] {
+    return ConversionError("'" + std::string(text) + "' is not a valid date and time");
+  };
   const std::optional<DateTimeFields> f = ReadMomentFields(text, s, currentYear);
-  if (!f || !IsValid(*f)) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid date and time");
+  if (!f) throw failure();
+  try {
+    return BuildMoment(*f);  // the checks of building, with the reader's message
+  } catch (const ConversionError&) {
+    throw failure();
   }
-  return BuildMoment(*f);
 }
 
 }  // namespace lunokrai
