@@ -1,0 +1,229 @@
+// The Calculate command through the window: a whole year, the years the
+// calendar cannot build, a folder that cannot be written, and a close request
+// in the middle of a scan. Whole-year scans are kept to two.
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QTimer>
+
+#include "astro/year_scan.h"
+#include "tests/app/window_fixture.h"
+#include "yearfile/year_file.h"
+
+namespace lunokrai::testing {
+namespace {
+
+std::string FileText(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A line "name=value" split at its first "=".
+std::pair<QString, QString> SplitLine(const QString& line) {
+  const qsizetype equals = line.indexOf('=');
+  return {line.left(equals), line.mid(equals + 1)};
+}
+
+// Runs a callback whenever the watched widget is hidden.
+class HideWatcher : public QObject {
+ public:
+  explicit HideWatcher(std::function<void()> onHide) : onHide_(std::move(onHide)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) onHide_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onHide_;
+};
+
+TEST_F(WindowTest, CalculatingAYearFillsTheFileTheListsAndTheDialAndLoadShowsItAgain) {
+  OpenWindow();
+  TypeYear("2013");
+  std::vector<int> progress;
+  QObject::connect(Progress(), &QProgressBar::valueChanged, [&](int value) { progress.push_back(value); });
+  // Every report but the current minute's adds a list line or replaces one.
+  int linesAssigned = 0;
+  for (const char* name : {"ListBox1", "ListBox2", "ListBox3"}) {
+    const QAbstractItemModel* model = Child<QListWidget>(name)->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++linesAssigned; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++linesAssigned; });
+  }
+  // Once the scan lets the window run: the state then, and a year step.
+  bool calculating = false, button1Enabled = true, button2Enabled = true;
+  QTimer::singleShot(0, [&] {
+    calculating = Window().Calculating();
+    button1Enabled = Button("Button1")->isEnabled();
+    button2Enabled = Button("Button2")->isEnabled();
+    Click("Button4");
+  });
+
+  Click("Button1");
+
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(calculating);
+  EXPECT_FALSE(button1Enabled);
+  EXPECT_FALSE(button2Enabled);
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_TRUE(Button("Button2")->isEnabled());
+  // One step per day, then back to 0.
+  std::vector<int> expectedProgress;
+  for (int day = 1; day <= 365; ++day) expectedProgress.push_back(day);
+  expectedProgress.push_back(0);
+  EXPECT_EQ(progress, expectedProgress);
+  EXPECT_EQ(Progress()->maximum(), 365);
+  // The scan kept the year read at its start.
+  EXPECT_EQ(Edit1()->text(), "2014");
+  EXPECT_EQ(Panel3()->text(), "2013");
+  EXPECT_EQ(FilesInFolder(), QStringList{"2013.ini"});
+
+  // Named lines, one per key, and each as the year file holds it.
+  const YearFile file(FolderPath().toStdString(), 2013);
+  const auto expectStored = [&](const QString& line, const std::string& section, const std::string& key) {
+    SCOPED_TRACE(line.toStdString());
+    ASSERT_TRUE(file.KeyExists(section, key));
+    EXPECT_EQ(SplitLine(line).second.toStdString(), MomentText(file.ReadMoment(section, key)));
+  };
+  const QStringList fullMoons = Lines("ListBox1");
+  const QStringList newMoons = Lines("ListBox2");
+  for (const auto& [lines, section] : {std::pair{fullMoons, "FULLMOON"}, std::pair{newMoons, "NEWMOON"}}) {
+    EXPECT_GE(lines.size(), 12);
+    EXPECT_LE(lines.size(), 13);
+    for (int i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(SplitLine(lines[i]).first, QString("moon%1").arg(i + 1));
+      expectStored(lines[i], section, "moon" + std::to_string(i + 1));
+    }
+  }
+  std::map<QString, std::pair<std::string, std::string>> holidayEntry;  // name -> section, key
+  for (const Holiday& h : SolarHolidays) holidayEntry[QString::fromUtf8(h.Name)] = {h.Section, h.Key};
+  for (const Holiday& h : CrossQuarterHolidays) holidayEntry[QString::fromUtf8(h.Name)] = {h.Section, h.Key};
+  const QStringList holidays = Lines("ListBox3");
+  QStringList holidayNames;
+  for (const QString& line : holidays) {
+    holidayNames << SplitLine(line).first;
+    const auto& [section, key] = holidayEntry[SplitLine(line).first];
+    expectStored(line, section, key);
+  }
+  EXPECT_EQ(holidayNames, QStringList({"Имболк", "Остара", "Бельтайн", "Лита", "Лугнасад", "Мабон",
+                                       "Самайн", "Йоль"}));
+
+  // A hot spot per report, the current minute's included, after the year start's.
+  const dial::tmcs& spots = Window().HotSpots();
+  ASSERT_FALSE(spots.empty());
+  EXPECT_EQ(spots.front().Text, "1 Января");
+  EXPECT_EQ(spots.size(), size_t(linesAssigned) + 1 + 1);
+  EXPECT_EQ(std::count_if(spots.begin(), spots.end(),
+                          [](const dial::tmc& s) { return s.Text == "Текущая дата: 15.06.2013 12:00:00"; }),
+            1);
+
+  // Loading the year again shows the same moments in the Load forms.
+  TypeYear("2013");
+  Click("Button2");
+  EXPECT_TRUE(messages.empty());
+  QStringList expectedFullMoons, expectedNewMoons, expectedHolidays;
+  for (const QString& line : fullMoons) expectedFullMoons << SplitLine(line).second;
+  for (const QString& line : newMoons) expectedNewMoons << SplitLine(line).second;
+  for (const QString& line : holidays) expectedHolidays << SplitLine(line).first + ": " + SplitLine(line).second;
+  EXPECT_EQ(Lines("ListBox1"), expectedFullMoons);
+  EXPECT_EQ(Lines("ListBox2"), expectedNewMoons);
+  EXPECT_EQ(Lines("ListBox3"), expectedHolidays);  // 2013 detects them in the fixed order
+}
+
+TEST_F(WindowTest, ClosingDuringACalculationWaitsForTheCompleteYearFile) {
+  OpenWindow();
+  TypeYear("2013");
+  const QString path = FolderPath() + "2013.ini";
+  bool visibleAfterRequest = false;
+  QTimer::singleShot(0, [&] {
+    Window().close();
+    visibleAfterRequest = Window().isVisible();
+  });
+  bool hidden = false, calculatingWhenHidden = true;
+  std::string fileWhenHidden;
+  HideWatcher watcher([&] {
+    hidden = true;
+    calculatingWhenHidden = Window().Calculating();
+    fileWhenHidden = FileText(path);
+  });
+  Window().installEventFilter(&watcher);
+
+  Click("Button1");
+
+  EXPECT_TRUE(visibleAfterRequest);
+  EXPECT_TRUE(hidden);
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_FALSE(calculatingWhenHidden);
+  EXPECT_EQ(fileWhenHidden, FileText(path));
+  for (const char* entry : {"[SUN]", "[Moon]", "[FULLMOON]", "[NEWMOON]", "Yule=", "Samhain="})
+    EXPECT_NE(fileWhenHidden.find(entry), std::string::npos) << entry;
+  EXPECT_TRUE(messages.empty());
+}
+
+// The scan's own error text for a year, as ScanYear throws it.
+std::string ScanErrorOf(int32_t year) {
+  try {
+    ScanYear(year, [](const ScanEvent&) {}, [] {});
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+struct FailingYear {
+  const char* text;
+  QString shown;  // the error box's text
+};
+
+TEST_F(WindowTest, YearsTheScanCannotTakeEndInAnErrorBoxWithoutAYearFile) {
+  OpenWindow();
+  const FailingYear table[] = {
+      {"0", "''-1.12.1 0:0:0,0'' is not a valid date and time."},
+      {"-2147483648", "''2147483647.12.1 0:0:0,0'' is not a valid date and time."},
+      // Past the analytic ephemeris' range the library refuses the first minute.
+      {"10000", WithClosingFullStop(QString::fromStdString(ScanErrorOf(10000)))},
+  };
+  for (const FailingYear& c : table) {
+    SCOPED_TRACE(c.text);
+    messages.clear();
+    std::vector<int> progress;
+    const auto connection = QObject::connect(Progress(), &QProgressBar::valueChanged,
+                                             [&](int value) { progress.push_back(value); });
+    TypeYear(c.text);
+    Click("Button1");
+    QObject::disconnect(connection);
+    EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(), c.shown}}));
+    EXPECT_TRUE(progress.empty());  // it failed before the first day
+    EXPECT_EQ(Progress()->value(), 0);
+    EXPECT_TRUE(Button("Button1")->isEnabled());
+    EXPECT_TRUE(Button("Button2")->isEnabled());
+    EXPECT_EQ(Panel3()->text(), c.text);
+    EXPECT_EQ(Window().HotSpots().size(), 1u);
+    EXPECT_TRUE(FilesInFolder().isEmpty());
+  }
+}
+
+TEST_F(WindowTest, AFolderThatCannotBeWrittenEndsTheCalculationAtItsFirstEntry) {
+  // The folder's path runs through a regular file: nothing can be made in it,
+  // not even by root.
+  std::ofstream(FolderPath().toStdString() + "blocker") << "not a folder";
+  OpenWindow(FolderPath() + "blocker");
+  TypeYear("2013");
+  Click("Button1");
+  EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
+                                             "Unable to write to " + FolderPath() + "blocker/2013.ini."}}));
+  EXPECT_EQ(Progress()->value(), 0);
+  EXPECT_EQ(Progress()->maximum(), 365);
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_TRUE(Button("Button2")->isEnabled());
+  for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
+  EXPECT_EQ(Window().HotSpots().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lunokrai::testing

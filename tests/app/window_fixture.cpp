@@ -1,0 +1,94 @@
+#include "tests/app/window_fixture.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include <QApplication>
+#include <QTest>
+
+#include "astro/year_text.h"
+
+namespace lunokrai::testing {
+
+void EnsureApplication() {
+  if (qApp) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "lunokrai_app_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  // Closing the window in a test must not end the test program's event loop.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void PrintTo(const Message& message, std::ostream* out) {
+  *out << (message.kind == mkError ? "error" : "plain") << " box \"" << message.title.toStdString()
+       << "\": \"" << message.text.toStdString() << '"';
+}
+
+void WindowTest::SetUp() {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  SetCurrentSettings(RussianSettings());
+  SetCurrentClock([] { return FixedNow(); });
+  EnsureApplication();
+  SetMessageHandler([this](MessageKind kind, const QString& title, const QString& text) {
+    messages.push_back({kind, title, text});
+  });
+  ASSERT_TRUE(folder_.isValid());
+}
+
+void WindowTest::TearDown() {
+  window_.reset();
+  SetMessageHandler(nullptr);
+  SetCurrentClock(nullptr);
+}
+
+TForm1& WindowTest::OpenWindow(const QString& appDir) {
+  window_ = std::make_unique<TForm1>(appDir.isEmpty() ? folder_.path() : appDir);
+  window_->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  return *window_;
+}
+
+QStringList WindowTest::Lines(const char* listName) {
+  QStringList lines;
+  if (QListWidget* list = Child<QListWidget>(listName))
+    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+  return lines;
+}
+
+void WindowTest::Click(const char* buttonName) {
+  QTest::mouseClick(Button(buttonName), Qt::LeftButton);
+}
+
+QPoint WindowTest::WindowPoint(int x, int y) {
+  return Child<QWidget>("Image2")->mapTo(window_.get(), QPoint(x, y));
+}
+
+void WindowTest::MovePointer(int x, int y) {
+  QTest::mouseMove(window_->windowHandle(), WindowPoint(x, y));
+}
+
+void WindowTest::ClickPointer(int x, int y, Qt::MouseButton button) {
+  QTest::mouseClick(window_->windowHandle(), button, Qt::NoModifier, WindowPoint(x, y));
+}
+
+std::vector<QLabel*> WindowTest::Tooltips() {
+  const QList<QLabel*> found = Child<QWidget>("Panel4")->findChildren<QLabel*>(
+      QStringLiteral("Tooltip"), Qt::FindDirectChildrenOnly);
+  return {found.begin(), found.end()};
+}
+
+void WindowTest::WriteYearFile(int32_t year, const std::string& iniText) {
+  std::ofstream out(folder_.path().toStdString() + "/" + YearText(year) + ".ini", std::ios::binary);
+  out << iniText;
+  ASSERT_TRUE(out.good());
+}
+
+QStringList WindowTest::FilesInFolder() const {
+  return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace lunokrai::testing

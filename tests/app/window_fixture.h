@@ -1,0 +1,95 @@
+// Лунокрай — tests of the main window: the real window on Qt's offscreen
+// platform, driven through its controls, with a fixed zone, settings and clock
+// and every message box recorded instead of shown.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/main_window.h"
+#include "astro/moment.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace lunokrai::testing {
+
+// The one QApplication of the test program, on the offscreen platform.
+void EnsureApplication();
+
+// A message box as the window asked for it.
+struct Message {
+  MessageKind kind = mkPlain;
+  QString title;
+  QString text;
+  friend bool operator==(const Message&, const Message&) = default;
+};
+void PrintTo(const Message& message, std::ostream* out);
+
+// The year texts the window shows.
+inline const QString BadYear = QStringLiteral("Не верно введен год!");
+inline const QString NoYearFile = QStringLiteral("Файл не найден! Сперва произведите расчет!");
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // 15 June 2013, 12:00:00 local time, in UTC.
+  static DateTimeFields FixedNow() { return {2013, 6, 15, 12, 0, 0, 0}; }
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds and shows the window over appDir (the test's own folder if empty).
+  TForm1& OpenWindow(const QString& appDir = QString());
+  TForm1& Window() { return *window_; }
+
+  template <typename T>
+  T* Child(const char* name) {
+    T* child = window_->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QLineEdit* Edit1() { return Child<QLineEdit>("Edit1"); }
+  QLabel* Panel3() { return Child<QLabel>("Panel3"); }
+  QProgressBar* Progress() { return Child<QProgressBar>("ProgressBar1"); }
+  QPushButton* Button(const char* name) { return Child<QPushButton>(name); }
+  QStringList Lines(const char* listName);
+
+  void Click(const char* buttonName);
+  void TypeYear(const QString& text) { Edit1()->setText(text); }
+
+  // The pointer over the dial, in the dial's coordinates, through the window
+  // as the platform delivers it (the control on top gets the event).
+  void MovePointer(int x, int y);
+  void ClickPointer(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+  std::vector<QLabel*> Tooltips();
+
+  // A year file in the test's folder holding the given INI text.
+  void WriteYearFile(int32_t year, const std::string& iniText);
+  QStringList FilesInFolder() const;
+  QString FolderPath() const { return folder_.path() + QLatin1Char('/'); }
+
+  std::vector<Message> messages;
+
+ private:
+  QPoint WindowPoint(int x, int y);
+
+  QTemporaryDir folder_;
+  std::unique_ptr<TForm1> window_;
+};
+
+}  // namespace lunokrai::testing

@@ -1,0 +1,332 @@
+// The main window's start-up, layout, year input and Load command, and the
+// pointer over the dial.
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QTest>
+
+#include "app/dial_images.h"
+#include "tests/app/window_fixture.h"
+
+namespace lunokrai::testing {
+namespace {
+
+// A year file as a calculation of 2013 leaves it, shortened.
+const std::string Stored2013 =
+    "[NEWMOON]\r\nmoon1=11.01.2013 19:44:00\r\nmoon2=10.02.2013 07:20:00\r\n"
+    "[Moon]\r\nImbolk=03.02.2013 02:25:00\r\n"
+    "[FULLMOON]\r\nmoon1=27.01.2013 04:38:00\r\n"
+    "[SUN]\r\nEostara=20.03.2013 11:02:00\r\n";
+
+TEST_F(WindowTest, StartsWithTheClocksYearAndAnEmptyIdleWindow) {
+  SetCurrentClock([] { return DateTimeFields{1987, 3, 4, 5, 6, 7, 8}; });
+  OpenWindow();
+  EXPECT_EQ(Edit1()->text(), "1987");
+  EXPECT_EQ(Panel3()->text(), "2013");
+  for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
+  EXPECT_EQ(Progress()->value(), 0);
+  EXPECT_EQ(Progress()->maximum(), 100);
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_TRUE(Button("Button2")->isEnabled());
+  EXPECT_TRUE(Window().HotSpots().empty());  // the start-up circle has none
+  EXPECT_EQ(Window().AppDirectory(), FolderPath().toStdString());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowTest, WithoutAFolderGivenYearFilesGoBesideTheProgram) {
+  const TForm1 window;
+  EXPECT_EQ(window.AppDirectory(), (QCoreApplication::applicationDirPath() + "/").toStdString());
+}
+
+struct Placement {
+  const char* name;
+  const char* className;
+  const char* parent;
+  QRect geometry;
+};
+
+TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
+  OpenWindow();
+  const Placement table[] = {
+      {"ProgressBar1", "QProgressBar", "Form1", {0, 644, 1001, 17}},
+      {"Panel1", "QFrame", "Form1", {297, 0, 704, 644}},
+      {"Panel3", "QLabel", "Panel1", {1, 1, 702, 41}},
+      {"Panel4", "QFrame", "Panel1", {1, 42, 702, 601}},
+      {"Image1", "lunokrai::DialImage", "Panel4", {0, 0, 702, 601}},
+      {"Image2", "lunokrai::SunburstImage", "Panel4", {0, 0, 702, 601}},
+      {"Panel2", "QFrame", "Form1", {0, 0, 297, 644}},
+      {"Label1", "QLabel", "Panel2", {112, 16, 25, 13}},
+      {"Edit1", "QLineEdit", "Panel2", {104, 35, 49, 24}},
+      {"Button2", "QPushButton", "Panel2", {216, 26, 75, 25}},
+      {"Button1", "QPushButton", "Panel2", {216, 57, 75, 25}},
+      {"GroupBox1", "QGroupBox", "Panel2", {1, 453, 295, 190}},
+      {"ListBox1", "QListWidget", "GroupBox1", {2, 15, 291, 173}},
+      {"GroupBox2", "QGroupBox", "Panel2", {1, 263, 295, 190}},
+      {"ListBox2", "QListWidget", "GroupBox2", {2, 15, 291, 173}},
+      {"GroupBox3", "QGroupBox", "Panel2", {1, 88, 295, 175}},
+      {"ListBox3", "QListWidget", "GroupBox3", {2, 15, 291, 158}},
+      {"Button3", "QPushButton", "Panel2", {65, 35, 33, 25}},
+      {"Button4", "QPushButton", "Panel2", {159, 35, 33, 25}},
+  };
+  for (const Placement& p : table) {
+    SCOPED_TRACE(p.name);
+    QWidget* control = Child<QWidget>(p.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->inherits(p.className)) << control->metaObject()->className();
+    EXPECT_EQ(control->parentWidget()->objectName(), p.parent);
+    EXPECT_EQ(control->geometry(), p.geometry);
+  }
+  EXPECT_EQ(Window().size(), QSize(1001, 661));
+  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  EXPECT_TRUE(Window().windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(Window().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  // Image2 lies above Image1; the picture sits centred at its own size.
+  EXPECT_EQ(Child<QWidget>("Panel4")->childAt(351, 300)->objectName(), "Image2");
+  EXPECT_EQ(Child<SunburstImage>("Image2")->PictureOrigin(), QPoint(247, 205));
+}
+
+TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
+  OpenWindow();
+  EXPECT_EQ(Button("Button1")->text(), "Рассчитать");
+  EXPECT_EQ(Button("Button2")->text(), "Загрузить");
+  EXPECT_EQ(Button("Button3")->text(), "<");
+  EXPECT_EQ(Button("Button4")->text(), ">");
+  EXPECT_EQ(Child<QLabel>("Label1")->text(), "Год:");
+  EXPECT_EQ(Child<QGroupBox>("GroupBox1")->title(), "Полнолуния");
+  EXPECT_EQ(Child<QGroupBox>("GroupBox2")->title(), "Новолуния");
+  EXPECT_EQ(Child<QGroupBox>("GroupBox3")->title(), "Праздники");
+
+  struct FontCase {
+    const char* name;
+    int pixels;
+    bool bold;
+  };
+  for (const FontCase& f : {FontCase{"Form1", 11, false}, FontCase{"Button1", 11, false},
+                            FontCase{"ListBox3", 11, false}, FontCase{"Label1", 11, true},
+                            FontCase{"Edit1", 13, false}, FontCase{"Panel3", 35, true}}) {
+    SCOPED_TRACE(f.name);
+    const QWidget* control = f.name == std::string("Form1") ? &Window() : Child<QWidget>(f.name);
+    EXPECT_EQ(control->font().pixelSize(), f.pixels);
+    EXPECT_EQ(control->font().bold(), f.bold);
+  }
+  EXPECT_EQ(Panel3()->font().families().value(0), "Jokerman");
+  EXPECT_EQ(Panel3()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  EXPECT_EQ(Window().font().families().value(0), "Tahoma");
+  EXPECT_EQ(Window().palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsToTheSteppingButtons) {
+  OpenWindow();
+  QStringList order;
+  QWidget* widget = Edit1();
+  do {
+    if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
+    widget = widget->nextInFocusChain();
+  } while (widget != Edit1());
+  EXPECT_EQ(order, QStringList({"Edit1", "Button2", "Button1", "ListBox1", "ListBox2",
+                                "ListBox3", "Button3", "Button4"}));
+}
+
+TEST_F(WindowTest, SunburstIsGoldenRaysAroundAClearMiddle) {
+  const QImage picture = SunburstPicture();
+  ASSERT_EQ(picture.size(), QSize(207, 190));
+  EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);      // corner
+  EXPECT_EQ(qAlpha(picture.pixel(103, 95)), 0);   // middle
+  OpenWindow();
+  // Through the window: the dial shows in the middle, the gold on a ray.
+  const QImage shown = Child<QWidget>("Panel4")->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(351, 300), QColor(Qt::white));
+  const QColor ray = shown.pixelColor(405, 300);  // 50 px right of the centre
+  EXPECT_GT(ray.red(), 180);
+  EXPECT_GT(ray.green(), 80);
+  EXPECT_LT(ray.blue(), 100);
+}
+
+struct StepCase {
+  const char* text;
+  const char* button;
+  const char* expected;
+};
+
+TEST_F(WindowTest, SteppingButtonsMoveAValidYearByOneAndIgnoreOtherText) {
+  OpenWindow();
+  const StepCase table[] = {
+      {"2013", "Button3", "2012"},        {"2013", "Button4", "2014"},
+      {"+02013", "Button4", "2014"},      {"$7DD", "Button3", "2012"},
+      {"abc", "Button3", "abc"},          {"abc", "Button4", "abc"},
+      {"2013 ", "Button4", "2013 "},      {"2147483647", "Button4", "-2147483648"},
+      {"-2147483648", "Button3", "2147483647"},
+  };
+  for (const StepCase& c : table) {
+    SCOPED_TRACE(std::string(c.text) + " " + c.button);
+    TypeYear(c.text);
+    Click(c.button);
+    EXPECT_EQ(Edit1()->text(), c.expected);
+  }
+  EXPECT_EQ(Panel3()->text(), "2013");
+  EXPECT_TRUE(FilesInFolder().isEmpty());
+  EXPECT_TRUE(messages.empty());
+}
+
+// Both commands stop at a bad year after emptying the dial and the lists.
+TEST_F(WindowTest, CommandsRejectABadYearAfterTheReset) {
+  WriteYearFile(2012, Stored2013);
+  OpenWindow();
+  for (const char* command : {"Button1", "Button2"}) {
+    for (const char* text : {"abc", "", "2013 ", "20 13", " 2013x", "99999999999"}) {
+      SCOPED_TRACE(std::string(command) + " on '" + text + "'");
+      TypeYear("2012");
+      Click("Button2");  // fills the lists from the stored year
+      ASSERT_FALSE(Lines("ListBox3").isEmpty());
+      messages.clear();
+
+      TypeYear(text);
+      Click(command);
+      EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(), BadYear}}));
+      for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
+      ASSERT_EQ(Window().HotSpots().size(), 1u);
+      EXPECT_EQ(Window().HotSpots()[0].Text, "1 Января");
+      EXPECT_EQ(Panel3()->text(), "2012");
+      EXPECT_TRUE(Button("Button1")->isEnabled());
+      EXPECT_TRUE(Button("Button2")->isEnabled());
+      EXPECT_EQ(Progress()->value(), 0);
+      EXPECT_EQ(Progress()->maximum(), 100);
+      EXPECT_EQ(Edit1()->text(), text);
+    }
+  }
+  EXPECT_EQ(FilesInFolder(), QStringList{"2012.ini"});
+}
+
+TEST_F(WindowTest, LoadReadsEveryWrittenFormOfTheYear) {
+  WriteYearFile(2013, Stored2013);
+  OpenWindow();
+  for (const char* text : {"2013", "   2013", "+2013", "02013", "$7DD", "0x7dd"}) {
+    SCOPED_TRACE(text);
+    messages.clear();
+    Panel3()->setText(QString());
+    TypeYear(text);
+    Click("Button2");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Panel3()->text(), "2013");
+    EXPECT_EQ(Edit1()->text(), text);
+    EXPECT_EQ(Lines("ListBox2"), QStringList({"11.01.2013 19:44:00", "10.02.2013 07:20:00"}));
+  }
+}
+
+TEST_F(WindowTest, LoadShowsStoredMomentsInTheLoadForms) {
+  WriteYearFile(2013, Stored2013);
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button2");
+  EXPECT_EQ(Lines("ListBox1"), QStringList({"27.01.2013 04:38:00"}));
+  EXPECT_EQ(Lines("ListBox2"), QStringList({"11.01.2013 19:44:00", "10.02.2013 07:20:00"}));
+  EXPECT_EQ(Lines("ListBox3"),
+            QStringList({"Имболк: 03.02.2013 02:25:00", "Остара: 20.03.2013 11:02:00",
+                         "Бельтайн: 30.12.1899", "Лита: 30.12.1899", "Лугнасад: 30.12.1899",
+                         "Мабон: 30.12.1899", "Самайн: 30.12.1899", "Йоль: 30.12.1899"}));
+  // Year start, three moons, eight holidays and the current minute of 2013.
+  const dial::tmcs& spots = Window().HotSpots();
+  ASSERT_EQ(spots.size(), 1u + 3u + 8u + 1u);
+  EXPECT_EQ(spots.back().Text, "Текущая дата: 15.06.2013 12:00:00");
+  // The buttons, the progress bar and the file stay as they were.
+  EXPECT_TRUE(Button("Button1")->isEnabled());
+  EXPECT_EQ(Progress()->value(), 0);
+  EXPECT_EQ(FilesInFolder(), QStringList{"2013.ini"});
+}
+
+TEST_F(WindowTest, LoadWithoutAYearFileAsksForACalculationFirst) {
+  QDir(FolderPath()).mkdir("2014.ini");  // a folder is no year file
+  OpenWindow();
+  for (const char* year : {"2015", "2014"}) {
+    SCOPED_TRACE(year);
+    messages.clear();
+    TypeYear(year);
+    Click("Button2");
+    EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(), NoYearFile}}));
+    EXPECT_EQ(Panel3()->text(), year);
+    for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
+    EXPECT_EQ(Window().HotSpots().size(), 1u);
+  }
+  EXPECT_EQ(FilesInFolder(), QStringList{"2014.ini"});
+}
+
+// ---- The pointer over the dial ----------------------------------------------
+// After a reset the only spot is the year-start mark's: Left 341, Top 150,
+// Right 361, Bottom 170, strictly inside.
+
+class PointerTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    OpenWindow();
+    TypeYear("1900");
+    Click("Button2");  // no year file: an empty dial with its year-start mark
+    messages.clear();
+    MovePointer(100, 100);
+  }
+};
+
+TEST_F(PointerTest, TooltipAppearsAtThePointerThenFollowsItAtAnOffsetAndGoesAway) {
+  MovePointer(350, 160);
+  std::vector<QLabel*> tips = Tooltips();
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0]->geometry(), QRect(350, 160, 200, 20));
+  EXPECT_EQ(tips[0]->pixmap().size(), QSize(200, 20));
+  EXPECT_EQ(Child<QWidget>("Panel4")->childAt(351, 161), tips[0]);  // above Image2
+
+  MovePointer(349, 160);  // off the tooltip, still in the spot
+  ASSERT_EQ(Tooltips().size(), 1u);
+  EXPECT_EQ(Tooltips()[0]->pos(), QPoint(359, 170));
+
+  MovePointer(100, 100);
+  EXPECT_TRUE(Tooltips().empty());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PointerTest, SpotHoldsOnlyPointsStrictlyInside) {
+  struct Case {
+    QPoint point;
+    bool inside;
+  };
+  for (const Case& c : {Case{{341, 160}, false}, Case{{342, 160}, true}, Case{{360, 160}, true},
+                        Case{{361, 160}, false}, Case{{351, 150}, false}, Case{{351, 151}, true},
+                        Case{{351, 169}, true}, Case{{351, 170}, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.point.x() << "," << c.point.y());
+    MovePointer(c.point.x(), c.point.y());
+    EXPECT_EQ(Tooltips().size(), c.inside ? 1u : 0u);
+    MovePointer(100, 100);
+  }
+}
+
+TEST_F(PointerTest, ReleaseOnAMarkShowsItsLabelWhicheverButton) {
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button);
+    // Into the spot, then up and left, so that the tooltip lies clear of the pointer.
+    MovePointer(353, 162);
+    MovePointer(351, 160);
+    ASSERT_EQ(Tooltips().size(), 1u);
+    messages.clear();
+    ClickPointer(351, 160, button);
+    EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(), "1 Января"}}));
+    MovePointer(100, 100);
+  }
+}
+
+TEST_F(PointerTest, PressAndReleaseOnATooltipReachNoHandler) {
+  MovePointer(350, 160);
+  ASSERT_EQ(Tooltips().size(), 1u);
+  ClickPointer(355, 165);  // inside the spot, but on the tooltip
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(Tooltips().size(), 1u);
+  EXPECT_EQ(Tooltips()[0]->pos(), QPoint(350, 160));  // no move reached the dial either
+}
+
+TEST_F(PointerTest, ACommandsResetRemovesTooltipsLeftOnScreen) {
+  MovePointer(350, 160);
+  ASSERT_EQ(Tooltips().size(), 1u);
+  Click("Button2");
+  EXPECT_TRUE(Tooltips().empty());
+}
+
+}  // namespace
+}  // namespace lunokrai::testing
