@@ -1,0 +1,697 @@
+// The year scan: one real year under UTC, the failure years, local zones and
+// the worker threads. Most scans run against a stand-in for the library (a
+// fast synthetic sky, or the real library inside short windows of time) so
+// that a whole year costs a fraction of a second; the real year is scanned
+// once per test program.
+#include "astro/year_scan.h"
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "astro/ephemeris.h"
+#include "astro/local_zone.h"
+
+namespace lunokrai {
+namespace {
+
+constexpr double kMinute = 1.0 / 1440;
+constexpr int64_t kMinuteMs = 60'000;
+constexpr int kPrescanDays = 31;
+constexpr long kCallsPerDay = 2 * 1440;
+
+void SetZone(const char* tz) {
+  setenv("TZ", tz, 1);
+  tzset();
+}
+
+Clock FixedClock(DateTimeFields f) {
+  return [f] { return f; };
+}
+
+// A clock in a year no test scans, so that no current-minute report appears.
+const DateTimeFields kElsewhen{2000, 6, 15, 12, 0, 0, 0};
+
+// What one scan gave: every report, the number of reports made before each
+// day call, and the error that ended it.
+struct ScanRecord {
+  std::vector<ScanEvent> events;
+  std::vector<size_t> dayStarts;
+  std::string errorType;  // "ConversionError", "EphemerisError", "other" or ""
+  std::string error;
+  friend bool operator==(const ScanRecord&, const ScanRecord&) = default;
+};
+
+ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElsewhen)) {
+  ScanRecord r;
+  ScanOptions options;
+  options.threads = threads;
+  options.clock = clock;
+  try {
+    ScanYear(
+        year, [&](const ScanEvent& e) { r.events.push_back(e); },
+        [&] { r.dayStarts.push_back(r.events.size()); }, options);
+  } catch (const ConversionError& e) {
+    r.errorType = "ConversionError";
+    r.error = e.what();
+  } catch (const EphemerisError& e) {
+    r.errorType = "EphemerisError";
+    r.error = e.what();
+  } catch (const std::exception& e) {
+    r.errorType = "other";
+    r.error = e.what();
+  }
+  return r;
+}
+
+std::string MinuteText(Moment m) {
+  const DateTimeFields f = DecodeMoment(m);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", f.year, f.month, f.day, f.hour,
+                f.minute);
+  return text;
+}
+
+double MinutesBetween(Moment from, Moment to) { return std::round((to - from) * 1440); }
+
+// ---- Stand-ins for the library -------------------------------------------------
+
+std::atomic<long> g_calls{0};
+
+// Longitudes with no event anywhere: phase 25, the Sun between quarters.
+void Quiet(int32_t planet, double* result) { result[0] = planet == kSun ? 45.0 : 135.0; }
+
+// The Sun and the Moon on circles at their mean speeds: events come as
+// often and as narrow as in the sky, at a fraction of the cost.
+int32_t SyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+  g_calls.fetch_add(1, std::memory_order_relaxed);
+  const double days = jd - 2451545.0;
+  result[0] = planet == kSun ? std::fmod(280.46 + 0.9856474 * days, 360.0)
+                             : std::fmod(218.32 + 13.1763966 * days, 360.0);
+  if (result[0] < 0) result[0] += 360;
+  return flags;
+}
+
+// Julian days at or after which the synthetic sky fails.
+double g_failFrom = 1e300;
+int32_t FailingSyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char* text) {
+  if (jd >= g_failFrom) {
+    std::strcpy(text, "synthetic sky ends here");
+    return -1;
+  }
+  return SyntheticSky(jd, planet, flags, result, text);
+}
+
+// Stretches of Universal Time where the real library answers.
+struct JdWindow {
+  double from;
+  double to;
+};
+std::vector<JdWindow> g_windows;
+
+bool InWindow(double jd) {
+  return std::any_of(g_windows.begin(), g_windows.end(),
+                     [&](const JdWindow& w) { return jd >= w.from && jd < w.to; });
+}
+
+int32_t WindowedRealSky(double jd, int32_t planet, int32_t flags, double* result, char* text) {
+  if (InWindow(jd)) return swe_calc_ut(jd, planet, flags, result, text);
+  Quiet(planet, result);
+  return flags;
+}
+
+// Serial scans only: keeps every Julian day asked for the Sun; puts the Sun
+// at 0 degrees inside the windows, so that each scanned minute there reports.
+std::vector<double> g_sunDays;
+int32_t TracingSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+  if (planet == kSun) g_sunDays.push_back(jd);
+  Quiet(planet, result);
+  if (planet == kSun && InWindow(jd)) result[0] = 0;
+  return flags;
+}
+
+double UtJulianDay(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0) {
+  return JulianDay(BuildMoment(y, mo, d, h, mi));
+}
+
+class ScanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetZone("UTC");
+    SetCurrentSettings(RussianSettings());
+    SetCurrentClock(FixedClock(kElsewhen));
+    g_calls = 0;
+    g_windows.clear();
+    g_failFrom = 1e300;
+  }
+  void TearDown() override {
+    SetEphemerisFunction(nullptr);
+    SetCurrentClock(Clock());
+    SetZone("UTC");
+  }
+};
+
+// ---- One real year ---------------------------------------------------------------
+
+// 2013 under UTC with the clock at 10 May 2013 12:34:56.789, scanned once per
+// test program.
+class Year2013 : public ScanTest {
+ protected:
+  static constexpr DateTimeFields kNow{2013, 5, 10, 12, 34, 56, 789};
+
+  static void SetUpTestSuite() {
+    SetZone("UTC");
+    SetCurrentSettings(RussianSettings());
+    SetEphemerisFunction(nullptr);
+    record_ = new ScanRecord(Scan(2013, 2, FixedClock(kNow)));
+  }
+  static void TearDownTestSuite() {
+    delete record_;
+    record_ = nullptr;
+  }
+  void SetUp() override {
+    ScanTest::SetUp();
+    ASSERT_EQ(record_->error, "");
+  }
+
+  static std::vector<ScanEvent> Events(ScanEventKind kind) {
+    std::vector<ScanEvent> out;
+    for (const ScanEvent& e : record_->events) {
+      if (e.Kind == kind) out.push_back(e);
+    }
+    return out;
+  }
+
+  static double ElongationAt(Moment m) {
+    const double jd = JulianDay(m);
+    return Elongation(PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd));
+  }
+
+  static ScanRecord* record_;
+};
+ScanRecord* Year2013::record_ = nullptr;
+
+// Published instants, UT rounded to the minute: USNO Astronomical
+// Applications, "Phases of the Moon" and "Earth's Seasons", 2013.
+const char* const kUsnoFullMoons[] = {
+    "2013-01-27T04:38", "2013-02-25T20:26", "2013-03-27T09:27", "2013-04-25T19:57",
+    "2013-05-25T04:25", "2013-06-23T11:32", "2013-07-22T18:15", "2013-08-21T01:45",
+    "2013-09-19T11:13", "2013-10-18T23:38", "2013-11-17T15:16", "2013-12-17T09:28"};
+const char* const kUsnoNewMoons[] = {
+    "2013-01-11T19:44", "2013-02-10T07:20", "2013-03-11T19:51", "2013-04-10T09:35",
+    "2013-05-10T00:28", "2013-06-08T15:56", "2013-07-08T07:14", "2013-08-06T21:51",
+    "2013-09-05T11:36", "2013-10-05T00:34", "2013-11-03T12:50", "2013-12-03T00:22"};
+const char* const kUsnoSeasons[] = {"2013-03-20T11:02", "2013-06-21T05:04", "2013-09-22T20:44",
+                                    "2013-12-21T17:11"};
+
+Moment FromMinuteText(const std::string& text) {
+  int y, mo, d, h, mi;
+  std::sscanf(text.c_str(), "%d-%d-%dT%d:%d", &y, &mo, &d, &h, &mi);
+  return BuildMoment(y, mo, d, h, mi);
+}
+
+// The reported minute lies within [0, maxLate] minutes after the published
+// one; the scan reports the first whole minute at or after the instant, and
+// the published minute is rounded.
+void ExpectCloseAfter(const std::vector<Moment>& reported, const char* const* published,
+                      size_t count, double maxLate) {
+  ASSERT_EQ(reported.size(), count);
+  double worst = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const double late = MinutesBetween(FromMinuteText(published[i]), reported[i]);
+    SCOPED_TRACE(published[i]);
+    EXPECT_GE(late, 0);
+    EXPECT_LE(late, maxLate);
+    worst = std::max(worst, std::fabs(late));
+  }
+  std::printf("worst difference from the published minutes: %.0f min\n", worst);
+}
+
+// The first minute at or after start that passes a test, stepping under UTC.
+template <typename Test>
+Moment FirstMinute(Moment start, Test test) {
+  Moment m = start;
+  while (!test(JulianDay(m))) m = AddMilliseconds(m, kMinuteMs);
+  return m;
+}
+
+bool InFullMoonWindow(double jd) {
+  const double elongation = Elongation(PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd));
+  return RoundToHundredths(static_cast<double>(static_cast<long double>(elongation) * 100 / 360)) ==
+         50;
+}
+
+bool AtOrJustAfterSolstice(double jd) {
+  const double sun = PlanetLongitude(kSun, jd);
+  return sun >= 270 && sun < 270.001;
+}
+
+Moment CutToMinute(Moment m) {
+  DateTimeFields f = DecodeMoment(m);
+  return BuildMoment(f.year, f.month, f.day, f.hour, f.minute);
+}
+
+TEST_F(Year2013, MoonsAreReportedAtTheirWindowsAndNumberedWithoutGaps) {
+  {  // full moons: twice, one key, around opposition
+    const std::vector<ScanEvent> full = Events(ekFullMoon);
+    ASSERT_EQ(full.size(), 24u);
+    std::vector<Moment> recorded;
+    for (size_t i = 0; i < full.size(); i += 2) {
+      const ScanEvent& first = full[i];
+      const ScanEvent& second = full[i + 1];
+      SCOPED_TRACE(MinuteText(second.When));
+      EXPECT_EQ(first.Key, "moon" + std::to_string(i / 2 + 1));  // numbered without gaps
+      EXPECT_EQ(second.Key, first.Key);
+      const double apart = MinutesBetween(first.When, second.When);
+      EXPECT_GE(apart, 1);
+      EXPECT_LE(apart, 3);
+      EXPECT_LT(ElongationAt(first.When), 180);
+      EXPECT_GE(ElongationAt(second.When), 180);
+      EXPECT_LT(ElongationAt(AddMilliseconds(second.When, -kMinuteMs)), 180);
+      recorded.push_back(second.When);
+    }
+    ExpectCloseAfter(recorded, kUsnoFullMoons, 12, 1);
+  }
+  {  // new moons: once, at the first minute after conjunction
+    const std::vector<ScanEvent> fresh = Events(ekNewMoon);
+    std::vector<Moment> recorded;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      SCOPED_TRACE(MinuteText(fresh[i].When));
+      EXPECT_EQ(fresh[i].Key, "moon" + std::to_string(i + 1));
+      EXPECT_LE(ElongationAt(fresh[i].When), 0.018);
+      EXPECT_GT(ElongationAt(AddMilliseconds(fresh[i].When, -kMinuteMs)), 359);
+      recorded.push_back(fresh[i].When);
+    }
+    ExpectCloseAfter(recorded, kUsnoNewMoons, 12, 1);
+  }
+}
+TEST_F(Year2013, HolidaysComeInOrderAndCrossQuartersTheDelayAfterTheirFullMoonWindows) {
+  {  // order, and solar reports on consecutive minutes
+    std::vector<std::string> order;
+    std::vector<Moment> lastSolar;
+    const ScanEvent* previous = nullptr;
+    for (const ScanEvent& e : record_->events) {
+      if (e.Kind != ekSolar && e.Kind != ekCrossQuarter) continue;
+      const bool repeat = previous != nullptr && previous->Key == e.Key;
+      if (repeat) {
+        SCOPED_TRACE(e.Label);
+        EXPECT_EQ(e.Kind, ekSolar);
+        EXPECT_EQ(MinutesBetween(previous->When, e.When), 1);
+        lastSolar.back() = e.When;
+      } else {
+        order.push_back(e.Name);
+        if (e.Kind == ekSolar) lastSolar.push_back(e.When);
+      }
+      previous = &e;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Имболк", "Остара", "Бельтайн", "Лита", "Лугнасад",
+                                               "Мабон", "Самайн", "Йоль"}));
+    ExpectCloseAfter(lastSolar, kUsnoSeasons, 4, 2);
+  }
+  {  // cross-quarter minutes
+    // Imbolk follows the December 2012 solstice, which the pre-scan saw.
+    const Moment yule2012 = FirstMinute(BuildMoment(2012, 12, 20), AtOrJustAfterSolstice);
+    std::vector<Moment> solarMinutes = {yule2012};
+    for (const ScanEvent& e : Events(ekSolar)) solarMinutes.push_back(e.When);
+
+    const std::vector<ScanEvent> cross = Events(ekCrossQuarter);
+    ASSERT_EQ(cross.size(), 4u);
+    const char* const keys[] = {"Imbolk", "Beltain", "Lammas", "Samhain"};
+    const std::vector<ScanEvent> full = Events(ekFullMoon);
+    for (size_t i = 0; i < cross.size(); ++i) {
+      SCOPED_TRACE(cross[i].Label);
+      EXPECT_EQ(cross[i].Key, keys[i]);
+      // The solar event that set it off: the last before the holiday.
+      Moment solar = 0;
+      for (const Moment m : solarMinutes) {
+        if (m < cross[i].When) solar = m;
+      }
+      Moment window = 0;
+      if (i == 0) {
+        window = FirstMinute(solar, InFullMoonWindow);
+      } else {
+        // A full moon's first report is its window's first minute.
+        for (const ScanEvent& f : full) {
+          if (f.When > solar) {
+            window = f.When;
+            break;
+          }
+        }
+      }
+      EXPECT_EQ(cross[i].When, CutToMinute(AddMilliseconds(window, CrossQuarterDelay)));
+    }
+  }
+}
+TEST_F(Year2013, ReportsCarryAnglesAndLabelsAndFollowTheirDayCalls) {
+  {  // angles and labels
+    struct Expected {
+      ScanEventKind kind;
+      const char* when;
+      const char* key;
+      const char* name;
+      const char* label;
+      double angle;
+    };
+    const Expected table[] = {
+        {ekNewMoon, "2013-01-11T19:44", "moon1", "", "Новолуние: 11.01.2013 19:44:00", 280.673973},
+        {ekCrossQuarter, "2013-01-17T08:15", "Imbolk", "Имболк", "Имболк: 17.01.2013 08:15:00",
+         286.119863},
+        {ekFullMoon, "2013-01-27T04:39", "moon1", "", "Полнолуние: 27.01.2013 04:39:00",
+         295.834932},
+        {ekSolar, "2013-03-20T11:02", "Eostara", "Остара", "Остара: 20.03.2013 11:02:00",
+         347.384932},
+        {ekNow, "2013-05-10T12:34", "", "", "Текущая дата: 10.05.2013 12:34:00", 397.749315},
+        {ekSolar, "2013-12-21T17:12", "Yule", "Йоль", "Йоль: 21.12.2013 17:12:00", 619.857534},
+    };
+    for (const Expected& x : table) {
+      SCOPED_TRACE(x.label);
+      const auto found = std::find_if(record_->events.begin(), record_->events.end(), [&](auto& e) {
+        return e.Kind == x.kind && MinuteText(e.When) == x.when;
+      });
+      ASSERT_NE(found, record_->events.end());
+      EXPECT_EQ(found->Key, x.key);
+      EXPECT_EQ(found->Name, x.name);
+      EXPECT_EQ(found->Label, x.label);
+      EXPECT_NEAR(found->Angle, x.angle, 1e-6);
+    }
+    EXPECT_EQ(Events(ekNow).size(), 1u);
+    // Reports come in time order, so their angles never go back.
+    for (size_t i = 1; i < record_->events.size(); ++i) {
+      EXPECT_LE(record_->events[i - 1].Angle, record_->events[i].Angle);
+    }
+  }
+  {  // each day call comes before the day's reports
+    ASSERT_EQ(record_->dayStarts.size(), 365u);
+    for (size_t i = 0; i < record_->events.size(); ++i) {
+      const int day = MinuteOfYear(record_->events[i].When) / 1440;  // 0-based
+      SCOPED_TRACE(record_->events[i].Label);
+      EXPECT_LE(record_->dayStarts[day], i);
+      if (day + 1 < 365) {
+        EXPECT_GT(record_->dayStarts[day + 1], i);
+      }
+    }
+  }
+}
+
+TEST_F(Year2013, OneAndFourThreadsGiveTheSameReportsAsTwo) {
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    EXPECT_TRUE(Scan(2013, threads, FixedClock(kNow)) == *record_);
+  }
+}
+
+// ---- Days, the clock and failures (synthetic sky) ----------------------------------
+
+TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
+  SetEphemerisFunction(&SyntheticSky);
+  for (const int32_t year : {2013, 2024}) {
+    SCOPED_TRACE(year);
+    g_calls = 0;
+    std::vector<long> callsAtDayStart;
+    ScanOptions options;
+    options.threads = 1;
+    ScanYear(year, nullptr, [&] { callsAtDayStart.push_back(g_calls.load()); }, options);
+    ASSERT_EQ(callsAtDayStart.size(), static_cast<size_t>(YearLength(year)));
+    for (size_t d = 0; d < callsAtDayStart.size(); ++d) {
+      ASSERT_EQ(callsAtDayStart[d], static_cast<long>(kPrescanDays + d) * kCallsPerDay) << d;
+    }
+    EXPECT_EQ(g_calls.load(), (kPrescanDays + YearLength(year)) * kCallsPerDay);
+  }
+}
+
+TEST_F(ScanTest, CurrentMinuteTestReadsTheClockUntilTheFirstDifferentField) {
+  SetEphemerisFunction(&SyntheticSky);
+  struct Case {
+    DateTimeFields now;
+    long reads;
+    size_t nowReports;
+  };
+  // 10 May 12:34 of 2013: other months stop at the month, other days of May
+  // at the day, other hours at the hour; the minutes of 12:xx read all five.
+  const long sameYearReads = (525'600L - 31 * 1440) * 2 + 30L * 1440 * 3 + 23L * 60 * 4 + 60L * 5;
+  const Case cases[] = {
+      {{2014, 5, 10, 12, 34, 0, 0}, 525'600, 0},
+      {{2013, 5, 10, 12, 34, 56, 789}, sameYearReads, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.year);
+    long reads = 0;
+    const DateTimeFields now = c.now;
+    const ScanRecord r = Scan(2013, 2, [&reads, now] {
+      ++reads;
+      return now;
+    });
+    EXPECT_EQ(reads, c.reads);
+    const auto nows = std::count_if(r.events.begin(), r.events.end(),
+                                    [](const ScanEvent& e) { return e.Kind == ekNow; });
+    EXPECT_EQ(static_cast<size_t>(nows), c.nowReports);
+  }
+}
+
+TEST_F(ScanTest, YearsTheCalendarCannotBuildFailWithTheConversionError) {
+  SetEphemerisFunction(&SyntheticSky);
+  struct Case {
+    int32_t year;
+    const char* message;
+    size_t dayCalls;
+    long libraryCalls;
+  };
+  const Case cases[] = {
+      {0, "''-1.12.1 0:0:0,0'' is not a valid date and time", 0, 0},
+      {1, "''0.12.1 0:0:0,0'' is not a valid date and time", 0, 0},
+      {10000, "''10000.1.1 0:0:0,0'' is not a valid date and time", 1, kPrescanDays * kCallsPerDay},
+      {10001, "''10000.12.1 0:0:0,0'' is not a valid date and time", 0, 0},
+      {INT32_MIN, "''2147483647.12.1 0:0:0,0'' is not a valid date and time", 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const int threads : {1, 2, 4}) {
+      SCOPED_TRACE(std::to_string(c.year) + ", threads " + std::to_string(threads));
+      g_calls = 0;
+      const ScanRecord r = Scan(c.year, threads);
+      EXPECT_EQ(r.errorType, "ConversionError");
+      EXPECT_EQ(r.error, c.message);
+      EXPECT_TRUE(r.events.empty());
+      EXPECT_EQ(r.dayStarts.size(), c.dayCalls);
+      EXPECT_EQ(g_calls.load(), c.libraryCalls);
+    }
+  }
+}
+
+TEST_F(ScanTest, AYearPastTheLibrarysRangeFailsWithItsText) {
+  double result[6];
+  char expected[256] = {};
+  ASSERT_LT(swe_calc_ut(UtJulianDay(4999, 12, 1), SE_SUN, 260, result, expected), 0);
+  for (const int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    const ScanRecord r = Scan(5000, threads);
+    EXPECT_EQ(r.errorType, "EphemerisError");
+    EXPECT_EQ(r.error, expected);
+    EXPECT_TRUE(r.events.empty());
+    EXPECT_TRUE(r.dayStarts.empty());
+  }
+}
+
+TEST_F(ScanTest, ALibraryFailureMidYearStopsAtThatMinuteWhateverTheThreads) {
+  SetEphemerisFunction(&FailingSyntheticSky);
+  g_failFrom = UtJulianDay(2013, 6, 15, 10, 17);
+  const ScanRecord serial = Scan(2013, 1);
+  EXPECT_EQ(serial.errorType, "EphemerisError");
+  EXPECT_EQ(serial.error, "synthetic sky ends here");
+  EXPECT_EQ(serial.dayStarts.size(), 166u);  // 15 June is day 166
+  ASSERT_FALSE(serial.events.empty());
+  EXPECT_LT(serial.events.back().When, BuildMoment(2013, 6, 15, 10, 17));
+  for (const int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    EXPECT_TRUE(Scan(2013, threads) == serial);
+  }
+}
+
+TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
+  SetZone("EST5EDT,M3.2.0,M11.1.0");
+  SetEphemerisFunction(&SyntheticSky);
+  const ScanRecord serial = Scan(2024, 1, FixedClock({2024, 7, 4, 9, 30, 0, 0}));
+  EXPECT_EQ(serial.error, "");
+  EXPECT_GT(serial.events.size(), 40u);
+  EXPECT_EQ(serial.dayStarts.size(), 366u);
+  for (const int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    EXPECT_TRUE(Scan(2024, threads, FixedClock({2024, 7, 4, 9, 30, 0, 0})) == serial);
+  }
+}
+
+struct StopScan {};
+
+TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
+  SetEphemerisFunction(&SyntheticSky);
+  for (const bool fromDay : {false, true}) {
+    for (const int threads : {1, 4}) {
+      SCOPED_TRACE(std::string(fromDay ? "onDay" : "onEvent") + ", threads " +
+                   std::to_string(threads));
+      g_calls = 0;
+      int events = 0;
+      int days = 0;
+      bool calledAfterThrow = false;
+      bool thrown = false;
+      const auto onEvent = [&](const ScanEvent&) {
+        calledAfterThrow |= thrown;
+        if (++events == 5 && !fromDay) {
+          thrown = true;
+          throw StopScan{};
+        }
+      };
+      const auto onDay = [&] {
+        calledAfterThrow |= thrown;
+        if (++days == 100 && fromDay) {
+          thrown = true;
+          throw StopScan{};
+        }
+      };
+      ScanOptions options;
+      options.threads = threads;
+      options.clock = FixedClock(kElsewhen);
+      EXPECT_THROW(ScanYear(2013, onEvent, onDay, options), StopScan);
+      EXPECT_FALSE(calledAfterThrow);
+      // The workers ran at most a few days ahead and are gone.
+      EXPECT_LT(g_calls.load(), (kPrescanDays + days + 4L * threads) * kCallsPerDay);
+    }
+  }
+}
+
+// ---- Local zones ------------------------------------------------------------------------
+
+// The real library inside windows around known 2013 events, under UTC and
+// under another zone: the same events, shifted by the zone's offset.
+void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
+                         double (*expectedShiftMinutes)(Moment utcWhen)) {
+  g_windows = windows;
+  SetZone("UTC");
+  const ScanRecord utc = Scan(2013, 2);
+  SetZone(zone);
+  const ScanRecord local = Scan(2013, 2);
+  ASSERT_EQ(utc.error, "");
+  ASSERT_EQ(local.error, "");
+  ASSERT_FALSE(utc.events.empty());
+  ASSERT_EQ(local.events.size(), utc.events.size());
+  for (size_t i = 0; i < utc.events.size(); ++i) {
+    SCOPED_TRACE(utc.events[i].Label);
+    EXPECT_EQ(local.events[i].Kind, utc.events[i].Kind);
+    EXPECT_EQ(local.events[i].Key, utc.events[i].Key);
+    const double shift = MinutesBetween(utc.events[i].When, local.events[i].When);
+    EXPECT_NEAR(shift, expectedShiftMinutes(utc.events[i].When), 1);
+  }
+}
+
+TEST_F(ScanTest, AZoneEastOfGreenwichShowsEveryEventThatMuchLater) {
+  SetEphemerisFunction(&WindowedRealSky);
+  // The March equinox (20 March 11:02) and the full moon of 27 March.
+  ExpectShiftedEvents("XXX-3", {{UtJulianDay(2013, 3, 19), UtJulianDay(2013, 3, 28)}},
+                      [](Moment) { return 180.0; });
+}
+
+TEST_F(ScanTest, ADaylightSavingZoneShiftsWinterAndSummerEventsByTheirOffsets) {
+  SetEphemerisFunction(&WindowedRealSky);
+  // The new moon of 11 January 19:44 and the solstice of 21 June 05:04.
+  ExpectShiftedEvents("EST5EDT,M3.2.0,M11.1.0",
+                      {{UtJulianDay(2013, 1, 10), UtJulianDay(2013, 1, 12)},
+                       {UtJulianDay(2013, 6, 20), UtJulianDay(2013, 6, 22)}},
+                      [](Moment when) { return when < BuildMoment(2013, 6, 1) ? -300.0 : -240.0; });
+}
+
+TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
+  SetZone("EST5EDT,M3.2.0,M11.1.0");
+  SetEphemerisFunction(&TracingSky);
+  g_sunDays.clear();
+  g_sunDays.reserve(600'000);
+  // UT 06:30-07:30 on 10 March is 01:30-01:59 EST and 03:00-03:29 EDT; UT
+  // 04:30-07:30 on 3 November is 00:30-01:59 EDT and 01:00-02:29 EST.
+  g_windows = {{UtJulianDay(2013, 3, 10, 6, 30), UtJulianDay(2013, 3, 10, 7, 30)},
+               {UtJulianDay(2013, 11, 3, 4, 30), UtJulianDay(2013, 11, 3, 7, 30)}};
+  const ScanRecord r = Scan(2013, 1);
+  ASSERT_EQ(r.error, "");
+
+  std::vector<std::string> seen;
+  for (const ScanEvent& e : r.events) seen.push_back(MinuteText(e.When).substr(5));
+  std::vector<std::string> expected;
+  const auto add = [&](const char* day, int fromMinute, int toMinute) {
+    for (int m = fromMinute; m < toMinute; ++m) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%sT%02d:%02d", day, m / 60, m % 60);
+      expected.push_back(text);
+    }
+  };
+  add("03-10", 90, 120);
+  add("03-10", 180, 210);
+  add("11-03", 30, 120);
+  add("11-03", 60, 150);
+  EXPECT_EQ(seen, expected);
+
+  // The time line itself has no gap and no repeat: one minute after another
+  // from 1 December 2012 00:00 EST to the end of 2013.
+  ASSERT_EQ(g_sunDays.size(), 570'240u);
+  EXPECT_NEAR(g_sunDays.front(), UtJulianDay(2012, 12, 1, 5), 1e-9);
+  double worst = 0;
+  for (size_t i = 1; i < g_sunDays.size(); ++i) {
+    worst = std::max(worst, std::fabs(g_sunDays[i] - g_sunDays[i - 1] - kMinute));
+  }
+  EXPECT_LT(worst, 1e-8);
+}
+
+struct ZoneDayCase {
+  const char* zone;
+  int32_t year, month, day;
+  size_t minutes;
+  int32_t firstOffset, lastOffset;
+  std::vector<int32_t> absent;    // minutes of the day not on the time line
+  std::vector<int32_t> repeated;  // minutes of the day that occur twice
+};
+
+TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
+  const ZoneDayCase cases[] = {
+      {"UTC", 2013, 6, 1, 1440, 0, 0, {}, {}},
+      {"EST5EDT,M3.2.0,M11.1.0", 2013, 3, 10, 1380, -18000, -14400, {120, 179}, {}},
+      {"EST5EDT,M3.2.0,M11.1.0", 2013, 11, 3, 1500, -14400, -18000, {}, {60, 119}},
+      // Half-hour daylight saving: 02:00-02:29 skipped, 01:30-01:59 repeated.
+      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 10, 6, 1410, 37800, 39600, {120, 149}, {}},
+      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 4, 7, 1470, 39600, 37800, {}, {90, 119}},
+      {"EST5EDT,M3.2.0,M11.1.0", 10000, 1, 1, 1440, 0, 0, {}, {}},  // not a calendar year
+  };
+  std::vector<LocalMinute> out;
+  for (const ZoneDayCase& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.month) + "-" + std::to_string(c.day));
+    SetZone(c.zone);
+    LoadZoneRules();
+    LocalMinutesOfDay(c.year, c.month, c.day, out);
+    ASSERT_EQ(out.size(), c.minutes);
+    EXPECT_EQ(out.front().utcOffset, c.firstOffset);
+    EXPECT_EQ(out.back().utcOffset, c.lastOffset);
+    std::vector<int> occurrences(1440, 0);
+    for (size_t i = 0; i < out.size(); ++i) {
+      ++occurrences[out[i].minuteOfDay];
+      // Universal Time runs on by exactly one minute from entry to entry.
+      if (i > 0) {
+        EXPECT_EQ((out[i].minuteOfDay * 60 - out[i].utcOffset) -
+                      (out[i - 1].minuteOfDay * 60 - out[i - 1].utcOffset),
+                  60);
+      }
+    }
+    for (int m = 0; m < 1440; ++m) {
+      const bool absent = !c.absent.empty() && m >= c.absent[0] && m <= c.absent[1];
+      const bool repeated = !c.repeated.empty() && m >= c.repeated[0] && m <= c.repeated[1];
+      EXPECT_EQ(occurrences[m], absent ? 0 : repeated ? 2 : 1) << m;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lunokrai
