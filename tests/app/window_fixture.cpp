@@ -11,13 +11,32 @@
 
 namespace lunokrai::testing {
 
+namespace {
+
+QApplication* application = nullptr;
+
+// The application ends after the last test, while everything Qt made on the
+// way still exists (static destruction would come too late for it).
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+}  // namespace
+
 void EnsureApplication() {
-  if (qApp) return;
+  if (application) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "lunokrai_app_test";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  application = new QApplication(argc, argv);
   // Closing the window in a test must not end the test program's event loop.
   QApplication::setQuitOnLastWindowClosed(false);
 }
