@@ -4,6 +4,12 @@
 // December before it), asks the ephemeris for the Sun and the Moon, and
 // reports solstices, equinoxes, cross-quarter holidays, full and new moons
 // and the current minute, in detection order, to the minute.
+//
+// Minutes are local civil time; the ephemeris is asked about the Universal
+// Time of each, by the zone rules (TZ) in force at that minute. Local minutes
+// that a turned-back clock repeats are scanned twice, in time order; those a
+// turned-forward clock skips are not scanned (a cross-quarter moment that
+// falls among them is reported at the first minute after them).
 #pragma once
 
 #include <array>
@@ -48,7 +54,7 @@ using OnScanDay = std::function<void()>;
 
 struct ScanOptions {
   Clock clock;      // the current-minute test's clock; empty = CurrentClock()
-  int threads = 0;  // ephemeris worker threads; 0 = one per core, 1 = serial
+  int threads = 0;  // ephemeris worker threads; 0 = one per core, 1 or less = serial
 };
 
 // Scans the year. onDay is called at the start of each day of the year before
@@ -56,7 +62,9 @@ struct ScanOptions {
 // for a year the calendar cannot build (1 or less and 10001 or more at the
 // pre-scan's first minute; 10000 after the pre-scan and one onDay),
 // EphemerisError where the library fails, and passes on any exception thrown
-// by a callback; after a throw no further callback is made.
+// by a callback; after a throw no further callback is made. Whatever the
+// number of threads, the callbacks run on the caller's thread and the reports,
+// day calls and error are the same, bit for bit.
 void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
               const ScanOptions& options = {});
 

@@ -141,6 +141,17 @@ int32_t TracingSky(double jd, int32_t planet, int32_t flags, double* result, cha
   return flags;
 }
 
+// The Sun at 0 degrees inside the first window, the Moon opposite the Sun
+// inside the second, no event anywhere else.
+int32_t MarkedSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+  Quiet(planet, result);
+  const bool solar = jd >= g_windows[0].from && jd < g_windows[0].to;
+  const bool full = jd >= g_windows[1].from && jd < g_windows[1].to;
+  if (solar) result[0] = planet == kSun ? 0.0 : 90.0;
+  if (full) result[0] = planet == kSun ? 45.0 : 225.0;
+  return flags;
+}
+
 double UtJulianDay(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0) {
   return JulianDay(BuildMoment(y, mo, d, h, mi));
 }
@@ -645,6 +656,22 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
     worst = std::max(worst, std::fabs(g_sunDays[i] - g_sunDays[i - 1] - kMinute));
   }
   EXPECT_LT(worst, 1e-8);
+}
+
+TEST_F(ScanTest, ACrossQuarterMinuteThatTheClockSkipsIsReportedAtTheFirstMinuteAfter) {
+  SetZone("EST5EDT,M3.2.0,M11.1.0");
+  SetEphemerisFunction(&MarkedSky);
+  // An equinox on 1 February and a full moon at 04:34 EST on 18 February put
+  // the cross-quarter moment at 02:30:35.52 on 10 March, an hour that the
+  // clock skips from 02:00 to 03:00.
+  g_windows = {{UtJulianDay(2013, 2, 1, 5), UtJulianDay(2013, 2, 1, 5, 1)},
+               {UtJulianDay(2013, 2, 18, 9, 34), UtJulianDay(2013, 2, 18, 9, 35)}};
+  const ScanRecord r = Scan(2013, 2);
+  ASSERT_EQ(r.error, "");
+  std::vector<std::string> seen;
+  for (const ScanEvent& e : r.events) seen.push_back(e.Label);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Остара: 01.02.2013", "Полнолуние: 18.02.2013 04:34:00",
+                                            "Бельтайн: 10.03.2013 03:00:00"}));
 }
 
 struct ZoneDayCase {
