@@ -24,15 +24,18 @@ constexpr double LongRayTip = 93.0;
 constexpr double ShortRayTip = 76.0;
 constexpr int RaySamples = 24;          // points along each side of a ray
 
-// One flame: a tapering tongue from the base circle out to tipRadius whose
-// centre line sways once to each side, so both edges are wavy.
+// One flame: a tongue from the base circle out to a point at tipRadius,
+// widest a third of the way out, whose centre line sways like an S, so that
+// both edges are wavy.
 QPainterPath FlamePath(double centreDegrees, double baseHalfWidthDegrees, double tipRadius) {
   const auto point = [](double radius, double degrees) {
     const double a = degrees * std::numbers::pi / 180.0;
     return QPointF(radius * std::cos(a), radius * std::sin(a));
   };
-  const auto sway = [](double t) { return 7.0 * std::sin(t * 1.6 * std::numbers::pi); };
-  const auto halfWidth = [&](double t) { return baseHalfWidthDegrees * std::pow(1.0 - t, 0.9); };
+  const auto sway = [](double t) { return 6.0 * std::sin(t * 2.0 * std::numbers::pi) * t; };
+  const auto halfWidth = [&](double t) {
+    return baseHalfWidthDegrees * std::pow(1.0 - t, 1.2) * (1.0 + 0.8 * std::sin(t * std::numbers::pi));
+  };
   const auto radiusAt = [&](double t) { return RayBaseRadius + t * (tipRadius - RayBaseRadius); };
 
   QPainterPath path;
@@ -66,7 +69,7 @@ QImage SunburstPicture() {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(SunburstWidth / 2.0, SunburstHeight / 2.0);
   painter.scale(double(SunburstWidth) / SunburstHeight, 1.0);
-  painter.setPen(QPen(QColor(0x9A, 0x5B, 0x00), 0.8));
+  painter.setPen(QPen(QColor(0xA8, 0x62, 0x00, 0xB0), 0.7));
   painter.setBrush(GoldBrush());
 
   const double step = 360.0 / RayPairs;
