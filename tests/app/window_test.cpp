@@ -224,6 +224,8 @@ TEST_F(WindowTest, LoadShowsStoredMomentsInTheLoadForms) {
             QStringList({"Имболк: 03.02.2013 02:25:00", "Остара: 20.03.2013 11:02:00",
                          "Бельтайн: 30.12.1899", "Лита: 30.12.1899", "Лугнасад: 30.12.1899",
                          "Мабон: 30.12.1899", "Самайн: 30.12.1899", "Йоль: 30.12.1899"}));
+  QListWidget* holidays = Child<QListWidget>("ListBox3");
+  EXPECT_EQ(holidays->visualItemRect(holidays->item(0)).height(), 13);
   // Year start, three moons, eight holidays and the current minute of 2013.
   const dial::tmcs& spots = Window().HotSpots();
   ASSERT_EQ(spots.size(), 1u + 3u + 8u + 1u);
