@@ -1,8 +1,12 @@
 // Writes arbitrary bytes as a year file and reads it the ways the Load
 // command does: KeyExists and ReadMoment on the program's own sections and
-// keys, then LoadYear. When the first byte is odd, a WriteMoment follows and
-// the written key must then read back. A crash, undefined behaviour, an
-// escaping exception or a write that does not read back is a finding.
+// keys, then LoadYear. The first byte's lowest bit asks for a WriteMoment,
+// after which the written key must read back; its next two bits, both set, put
+// the bytes just before the 64 KB mark where the reader's chunks meet (the
+// writer reads the whole file at once, so this compares the two ways of
+// splitting lines, in one input in four).
+// A crash, undefined behaviour, an escaping exception or a write that does
+// not read back is a finding.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,15 +60,31 @@ Fixture& TheFixture() {
   return fixture;
 }
 
-void WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) std::abort();
+void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n <= 0) std::abort();
     data += n;
     size -= static_cast<size_t>(n);
   }
+}
+
+// One comment line that ends `before` bytes short of 64 KB (before: 0 to 61);
+// a single long line, because the reader passes over it in one search.
+const std::string& ChunkPrefix(size_t before) {
+  constexpr size_t kChunk = 64 * 1024;
+  static std::string prefixes[62];
+  std::string& prefix = prefixes[before];
+  if (prefix.empty()) prefix = ";" + std::string(kChunk - 3 - before, 'x') + "\r\n";
+  return prefix;
+}
+
+void WriteWhole(const std::string& path, const std::string& prefix, const uint8_t* data,
+                size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) std::abort();
+  WriteAll(fd, prefix.data(), prefix.size());
+  WriteAll(fd, reinterpret_cast<const char*>(data), size);
   ::close(fd);
 }
 
@@ -106,11 +126,15 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fixture& fixture = TheFixture();
-  WriteWhole(fixture.path, data, size);
+  const uint8_t flags = size > 0 ? data[0] : 0;
+  const bool atChunkEdge = (flags & 6) == 6;
+  static const std::string kNoPrefix;
+  const std::string& prefix = atChunkEdge ? ChunkPrefix(size > 1 ? data[1] % 62 : 0) : kNoPrefix;
+  WriteWhole(fixture.path, prefix, data, size);
   lunokrai::YearFile file(fixture.path);
   Read(file);
-  if (size > 0 && (data[0] & 1) != 0) {
-    WriteAndReadBack(file, static_cast<uint8_t>(data[0] >> 1));
+  if ((flags & 1) != 0) {
+    WriteAndReadBack(file, static_cast<uint8_t>(flags >> 3));
     Read(file);
   }
   file.Close();
