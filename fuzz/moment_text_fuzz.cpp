@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to ParseMomentText under one of a few fixed regional
-// settings, the first byte choosing which. ParseMomentText may only throw
-// ConversionError; MomentText may not throw at all; where the settings write
-// day, month and a four-digit year as numbers, a moment read from any text is
-// written and read back to the same second. Any other outcome is a finding.
+// Feeds arbitrary bytes to ParseMomentText, or builds a moment from them for
+// MomentText, under one of a few fixed regional settings. ParseMomentText may
+// only throw ConversionError; MomentText may not throw at all; where the
+// settings write day, month and a four-digit year as numbers, a moment is
+// written and read back to the same second; a text that reads back is written
+// again unchanged. Any other outcome is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,16 +73,21 @@ bool Parse(std::string_view text, const RegionalSettings& s, lunokrai::Moment* m
   }
 }
 
-}  // namespace
+// A buildable moment from the bytes: year 1 to 9999 and valid fields.
+lunokrai::Moment MomentFromBytes(const uint8_t* data, size_t size) {
+  uint8_t b[9] = {};
+  for (size_t i = 0; i < size && i < sizeof b; ++i) b[i] = data[i];
+  const int32_t year = (b[0] << 8 | b[1]) % 9999 + 1;
+  const int32_t month = b[2] % 12 + 1;
+  const int32_t day = b[3] % lunokrai::MonthLength(year, month) + 1;
+  return lunokrai::BuildMoment(year, month, day, b[4] % 24, b[5] % 60, b[6] % 60,
+                               (b[7] << 8 | b[8]) % 1000);
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const FuzzSettings& chosen = kSettings[data[0] % kSettingsCount];
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  lunokrai::SetCurrentSettings(chosen.settings);
-
-  lunokrai::Moment m = 0;
-  if (!Parse(text, chosen.settings, &m)) return 0;
+// Writes m, reads it back and writes it again. Where the settings promise it,
+// the moment read is m to the second; whatever they are, a text that reads
+// back is written again unchanged.
+void CheckWrittenText(lunokrai::Moment m, const FuzzSettings& chosen) {
   const std::string written = lunokrai::MomentText(m, chosen.settings);
   lunokrai::Moment again = 0;
   const bool readBack = Parse(written, chosen.settings, &again);
@@ -89,5 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (!readBack || !(Second{lunokrai::DecodeMoment(again)} == Second{lunokrai::DecodeMoment(m)}))) {
     std::abort();
   }
+  if (readBack && lunokrai::MomentText(again, chosen.settings) != written) std::abort();
+}
+
+}  // namespace
+
+// The first byte: its low seven bits choose the settings; its high bit says
+// whether the rest is a text to read or the fields of a moment to write.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const FuzzSettings& chosen = kSettings[(data[0] & 0x7F) % kSettingsCount];
+  const bool fieldsGiven = (data[0] & 0x80) != 0;
+  lunokrai::SetCurrentSettings(chosen.settings);
+
+  lunokrai::Moment m = 0;
+  if (fieldsGiven) {
+    m = MomentFromBytes(data + 1, size - 1);
+  } else {
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (!Parse(text, chosen.settings, &m)) return 0;
+  }
+  CheckWrittenText(m, chosen);
   return 0;
 }
