@@ -6,6 +6,8 @@
 //   - the bare calls: swe_calc_ut for the Sun and the Moon at the Julian day
 //     of every scanned minute (the December before the year and the year),
 //     serially, nothing else;
+//   - the same calls split over 2 threads (and each count given), the most
+//     that threads can gain on the machine;
 //   - ScanYear with 1 and 2 threads, and with each thread count given;
 // and prints each wall-clock and processor time with its ratio to the bare
 // calls. With --repeat the fastest of N runs is shown. On a busy machine the
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "astro/ephemeris.h"
@@ -87,6 +90,32 @@ Timing TimeBareCalls(const std::vector<double>& julianDays, int repeat, double& 
   });
 }
 
+// The same calls split into equal consecutive parts, one thread each: the
+// most that threads can gain on this machine.
+Timing TimeBareCallsOnThreads(const std::vector<double>& julianDays, int threads, int repeat) {
+  return BestOf(repeat, [&] {
+    std::vector<std::thread> workers;
+    std::vector<double> sums(threads);
+    const size_t part = (julianDays.size() + threads - 1) / threads;
+    for (int t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        double result[6];
+        char errorText[256] = {};
+        const size_t end = std::min(julianDays.size(), (t + 1) * part);
+        double sum = 0;
+        for (size_t i = t * part; i < end; ++i) {
+          swe_calc_ut(julianDays[i], SE_SUN, lunokrai::kEphemerisFlags, result, errorText);
+          sum += result[0];
+          swe_calc_ut(julianDays[i], SE_MOON, lunokrai::kEphemerisFlags, result, errorText);
+          sum += result[0];
+        }
+        sums[t] = sum;
+      });
+    }
+    for (std::thread& w : workers) w.join();
+  });
+}
+
 Timing TimeScan(int32_t year, int threads, int repeat, long& reports) {
   return BestOf(repeat, [&] {
     reports = 0;
@@ -119,6 +148,13 @@ int main(int argc, char** argv) {
   std::printf("%-22s %9s %9s %9s %9s\n", "", "wall s", "x bare", "cpu s", "x bare");
   std::printf("%-22s %9.3f %9.3f %9.3f %9.3f   (checksum %.6f)\n", "bare calls", bare.wall, 1.0,
               bare.cpu, 1.0, checksum);
+  for (const int threads : threadCounts) {
+    if (threads < 2) continue;
+    const Timing split = TimeBareCallsOnThreads(julianDays, threads, repeat);
+    const std::string name = "bare calls, " + std::to_string(threads) + " threads";
+    std::printf("%-22s %9.3f %9.3f %9.3f %9.3f\n", name.c_str(), split.wall,
+                split.wall / bare.wall, split.cpu, split.cpu / bare.cpu);
+  }
   for (const int threads : threadCounts) {
     long reports = 0;
     const Timing scan = TimeScan(year, threads, repeat, reports);

@@ -2,7 +2,7 @@
 // the worker threads. Most scans run against a stand-in for the library (a
 // fast synthetic sky, or the real library inside short windows of time) so
 // that a whole year costs a fraction of a second; the real year is scanned
-// once per test program.
+// once and shared by the tests that read it.
 #include "astro/year_scan.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <string>
 #include <vector>
 
