@@ -1,7 +1,6 @@
 // Лунокрай — the main window.
 #include "app/main_window.h"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -343,14 +342,24 @@ void TForm1::ResetDial() {
   Image1->update();
 }
 
-void TForm1::Button1Click() {
+std::optional<int32_t> TForm1::EditYear() const { return ParseYear(Edit1->text().toStdString()); }
+
+// The common start of Calculate and Load: the dial reset, the year read from
+// Edit1 (a bad text is told and ends the command) and shown in the caption.
+std::optional<int32_t> TForm1::StartCommand() {
   ResetDial();
-  const std::optional<int32_t> year = ParseYear(Edit1->text().toStdString());
+  const std::optional<int32_t> year = EditYear();
   if (!year) {
     ShowMessage(BadYearMessage);
-    return;
+    return std::nullopt;
   }
   Panel3->setText(ToQString(YearText(*year)));
+  return year;
+}
+
+void TForm1::Button1Click() {
+  const std::optional<int32_t> year = StartCommand();
+  if (!year) return;
   YearFile file(AppDir, *year);
   Button1->setEnabled(false);
   Button2->setEnabled(false);
@@ -414,16 +423,10 @@ QListWidget* TForm1::ListOf(ScanEventKind kind) const {
 }
 
 void TForm1::Button2Click() {
-  ResetDial();
-  const std::optional<int32_t> year = ParseYear(Edit1->text().toStdString());
-  if (!year) {
-    ShowMessage(BadYearMessage);
-    return;
-  }
-  Panel3->setText(ToQString(YearText(*year)));
+  const std::optional<int32_t> year = StartCommand();
+  if (!year) return;
   YearFile file(AppDir, *year);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file.Path(), ignored)) {
+  if (!YearFileExists(file.Path())) {
     ShowMessage(NoYearFileMessage);
     return;
   }
@@ -437,7 +440,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::StepYear(int32_t delta) {
-  const std::optional<int32_t> year = ParseYear(Edit1->text().toStdString());
+  const std::optional<int32_t> year = EditYear();
   if (!year) return;
   // 32-bit two's-complement: stepping past either end wraps to the other.
   const auto stepped = static_cast<int32_t>(static_cast<uint32_t>(*year) + static_cast<uint32_t>(delta));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -121,9 +122,14 @@ class TForm1 : public QWidget {
   // The dial redrawn empty with its year-start mark, its tooltips removed,
   // and ListBox1, ListBox2, ListBox3 emptied in that order.
   void ResetDial();
+  // The year Edit1 holds, or nothing for a text that is no year.
+  std::optional<int32_t> EditYear() const;
+  // Reset, year check and caption, shared by Calculate and Load; nothing
+  // when the year text was bad (the message has been shown).
+  std::optional<int32_t> StartCommand();
   // Edit1's text stepped by delta when it holds a valid year.
   void StepYear(int32_t delta);
-  // Ends a calculation: progress 0, Button1 then Button2 enabled.
+  // Ends a calculation: Button1 then Button2 enabled.
   void LeaveCalculatingState();
   // One report of the scan: year-file entry, mark, list line, in that order.
   void OnScanEventReported(const ScanEvent& event, YearFile& file);
