@@ -43,7 +43,7 @@ class HideWatcher : public QObject {
   std::function<void()> onHide_;
 };
 
-TEST_F(WindowTest, CalculatingAYearFillsTheFileTheListsAndTheDialAndLoadShowsItAgain) {
+TEST_F(WindowTest, WholeYearCalculationFillsTheFileTheListsAndTheDialAndLoadShowsItAgain) {
   OpenWindow();
   TypeYear("2013");
   std::vector<int> progress;
@@ -135,7 +135,7 @@ TEST_F(WindowTest, CalculatingAYearFillsTheFileTheListsAndTheDialAndLoadShowsItA
   EXPECT_EQ(Lines("ListBox3"), expectedHolidays);  // 2013 detects them in the fixed order
 }
 
-TEST_F(WindowTest, ClosingDuringACalculationWaitsForTheCompleteYearFile) {
+TEST_F(WindowTest, ClosingDuringAWholeYearCalculationWaitsForTheCompleteYearFile) {
   OpenWindow();
   TypeYear("2013");
   const QString path = FolderPath() + "2013.ini";

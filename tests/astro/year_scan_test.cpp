@@ -176,7 +176,7 @@ class ScanTest : public ::testing::Test {
 
 // 2013 under UTC with the clock at 10 May 2013 12:34:56.789, scanned once per
 // test program.
-class Year2013 : public ScanTest {
+class WholeYear2013 : public ScanTest {
  protected:
   static constexpr DateTimeFields kNow{2013, 5, 10, 12, 34, 56, 789};
 
@@ -210,7 +210,7 @@ class Year2013 : public ScanTest {
 
   static ScanRecord* record_;
 };
-ScanRecord* Year2013::record_ = nullptr;
+ScanRecord* WholeYear2013::record_ = nullptr;
 
 // Published instants, UT rounded to the minute: USNO Astronomical
 // Applications, "Phases of the Moon" and "Earth's Seasons", 2013.
@@ -272,7 +272,7 @@ Moment CutToMinute(Moment m) {
   return BuildMoment(f.year, f.month, f.day, f.hour, f.minute);
 }
 
-TEST_F(Year2013, MoonsAreReportedAtTheirWindowsAndNumberedWithoutGaps) {
+TEST_F(WholeYear2013, MoonsAreReportedAtTheirWindowsAndNumberedWithoutGaps) {
   {  // full moons: twice, one key, around opposition
     const std::vector<ScanEvent> full = Events(ekFullMoon);
     ASSERT_EQ(full.size(), 24u);
@@ -306,7 +306,7 @@ TEST_F(Year2013, MoonsAreReportedAtTheirWindowsAndNumberedWithoutGaps) {
     ExpectCloseAfter(recorded, kUsnoNewMoons, 12, 1);
   }
 }
-TEST_F(Year2013, HolidaysComeInOrderAndCrossQuartersTheDelayAfterTheirFullMoonWindows) {
+TEST_F(WholeYear2013, HolidaysComeInOrderAndCrossQuartersTheDelayAfterTheirFullMoonWindows) {
   {  // order, and solar reports on consecutive minutes
     std::vector<std::string> order;
     std::vector<Moment> lastSolar;
@@ -363,7 +363,7 @@ TEST_F(Year2013, HolidaysComeInOrderAndCrossQuartersTheDelayAfterTheirFullMoonWi
     }
   }
 }
-TEST_F(Year2013, ReportsCarryAnglesAndLabelsAndFollowTheirDayCalls) {
+TEST_F(WholeYear2013, ReportsCarryAnglesAndLabelsAndFollowTheirDayCalls) {
   {  // angles and labels
     struct Expected {
       ScanEventKind kind;
@@ -414,7 +414,7 @@ TEST_F(Year2013, ReportsCarryAnglesAndLabelsAndFollowTheirDayCalls) {
   }
 }
 
-TEST_F(Year2013, OneAndFourThreadsGiveTheSameReportsAsTwo) {
+TEST_F(WholeYear2013, OneAndFourThreadsGiveTheSameReportsAsTwo) {
   for (const int threads : {1, 4}) {
     SCOPED_TRACE(threads);
     EXPECT_TRUE(Scan(2013, threads, FixedClock(kNow)) == *record_);
