@@ -10,9 +10,10 @@
 //     that threads can gain on the machine;
 //   - ScanYear with 1 and 2 threads, and with each thread count given;
 // and prints each wall-clock and processor time with its ratio to the bare
-// calls. With --repeat the fastest of N runs is shown. On a busy machine the
-// processor times are the steadier measure of the scan's own overhead. The scan reads the system clock every minute, as
-// it does in the program.
+// calls. With --repeat N every row runs N times, in interleaved rounds, and
+// keeps its fastest run. On a busy machine the processor times are the
+// steadier measure of the scan's own overhead. The scan reads the system
+// clock every minute, as it does in the program.
 #include <swephexp.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,69 +63,60 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The fastest of repeat runs (by wall time) and the processor time it took.
-template <typename F>
-Timing BestOf(int repeat, F run) {
-  Timing best;
-  for (int i = 0; i < repeat; ++i) {
-    const double cpuStart = ProcessCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const Timing t{Seconds(std::chrono::steady_clock::now() - start).count(),
-                   ProcessCpuSeconds() - cpuStart};
-    if (i == 0 || t.wall < best.wall) best = t;
+// The 1,140,480 calls of the scan, serially, nothing else; gives a checksum
+// of the longitudes so that the calls cannot be left out.
+double BareCalls(std::span<const double> julianDays) {
+  double result[6];
+  char errorText[256] = {};
+  double sum = 0;
+  for (const double jd : julianDays) {
+    swe_calc_ut(jd, SE_SUN, lunokrai::kEphemerisFlags, result, errorText);
+    sum += result[0];
+    swe_calc_ut(jd, SE_MOON, lunokrai::kEphemerisFlags, result, errorText);
+    sum += result[0];
   }
-  return best;
-}
-
-Timing TimeBareCalls(const std::vector<double>& julianDays, int repeat, double& checksum) {
-  return BestOf(repeat, [&] {
-    double result[6];
-    char errorText[256] = {};
-    double sum = 0;
-    for (const double jd : julianDays) {
-      swe_calc_ut(jd, SE_SUN, lunokrai::kEphemerisFlags, result, errorText);
-      sum += result[0];
-      swe_calc_ut(jd, SE_MOON, lunokrai::kEphemerisFlags, result, errorText);
-      sum += result[0];
-    }
-    checksum = sum;
-  });
+  return sum;
 }
 
 // The same calls split into equal consecutive parts, one thread each: the
 // most that threads can gain on this machine.
-Timing TimeBareCallsOnThreads(const std::vector<double>& julianDays, int threads, int repeat) {
-  return BestOf(repeat, [&] {
-    std::vector<std::thread> workers;
-    std::vector<double> sums(threads);
-    const size_t part = (julianDays.size() + threads - 1) / threads;
-    for (int t = 0; t < threads; ++t) {
-      workers.emplace_back([&, t] {
-        double result[6];
-        char errorText[256] = {};
-        const size_t end = std::min(julianDays.size(), (t + 1) * part);
-        double sum = 0;
-        for (size_t i = t * part; i < end; ++i) {
-          swe_calc_ut(julianDays[i], SE_SUN, lunokrai::kEphemerisFlags, result, errorText);
-          sum += result[0];
-          swe_calc_ut(julianDays[i], SE_MOON, lunokrai::kEphemerisFlags, result, errorText);
-          sum += result[0];
-        }
-        sums[t] = sum;
-      });
-    }
-    for (std::thread& w : workers) w.join();
-  });
+void BareCallsOnThreads(const std::vector<double>& julianDays, int threads) {
+  std::vector<std::thread> workers;
+  const size_t part = (julianDays.size() + threads - 1) / threads;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      const size_t begin = std::min(julianDays.size(), t * part);
+      const size_t end = std::min(julianDays.size(), (t + 1) * part);
+      BareCalls(std::span<const double>(julianDays).subspan(begin, end - begin));
+    });
+  }
+  for (std::thread& w : workers) w.join();
 }
 
-Timing TimeScan(int32_t year, int threads, int repeat, long& reports) {
-  return BestOf(repeat, [&] {
-    reports = 0;
-    lunokrai::ScanOptions options;
-    options.threads = threads;
-    lunokrai::ScanYear(year, [&](const lunokrai::ScanEvent&) { ++reports; }, [] {}, options);
-  });
+// The scan itself; gives its number of reports.
+long Scan(int32_t year, int threads) {
+  long reports = 0;
+  lunokrai::ScanOptions options;
+  options.threads = threads;
+  lunokrai::ScanYear(year, [&](const lunokrai::ScanEvent&) { ++reports; }, [] {}, options);
+  return reports;
+}
+
+// One row of the table: a name and the run it times.
+struct Row {
+  std::string name;
+  std::function<void()> run;
+  Timing best;
+  long reports = -1;
+};
+
+void Measure(Row& row, bool first) {
+  const double cpuStart = ProcessCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  row.run();
+  const Timing t{Seconds(std::chrono::steady_clock::now() - start).count(),
+                 ProcessCpuSeconds() - cpuStart};
+  if (first || t.wall < row.best.wall) row.best = t;
 }
 
 }  // namespace
@@ -139,29 +133,40 @@ int main(int argc, char** argv) {
   const int32_t year = arg < argc ? std::atoi(argv[arg++]) : 2013;
   std::vector<int> threadCounts = {1, 2};
   for (; arg < argc; ++arg) threadCounts.push_back(std::atoi(argv[arg]));
-
   const std::vector<double> julianDays = ScannedJulianDays(year);
+
   double checksum = 0;
-  const Timing bare = TimeBareCalls(julianDays, repeat, checksum);
-  std::printf("year %d, %zu minutes, %zu swe_calc_ut calls, best of %d\n", year,
-              julianDays.size(), 2 * julianDays.size(), repeat);
-  std::printf("%-22s %9s %9s %9s %9s\n", "", "wall s", "x bare", "cpu s", "x bare");
-  std::printf("%-22s %9.3f %9.3f %9.3f %9.3f   (checksum %.6f)\n", "bare calls", bare.wall, 1.0,
-              bare.cpu, 1.0, checksum);
+  std::vector<Row> rows;
+  rows.push_back({"bare calls", [&] { checksum = BareCalls(julianDays); }, {}});
   for (const int threads : threadCounts) {
     if (threads < 2) continue;
-    const Timing split = TimeBareCallsOnThreads(julianDays, threads, repeat);
-    const std::string name = "bare calls, " + std::to_string(threads) + " threads";
-    std::printf("%-22s %9.3f %9.3f %9.3f %9.3f\n", name.c_str(), split.wall,
-                split.wall / bare.wall, split.cpu, split.cpu / bare.cpu);
+    rows.push_back({"bare calls, " + std::to_string(threads) + " threads",
+                    [&julianDays, threads] { BareCallsOnThreads(julianDays, threads); }, {}});
   }
   for (const int threads : threadCounts) {
-    long reports = 0;
-    const Timing scan = TimeScan(year, threads, repeat, reports);
-    const std::string name =
-        "ScanYear, " + std::to_string(threads) + " thread" + (threads == 1 ? "" : "s");
-    std::printf("%-22s %9.3f %9.3f %9.3f %9.3f   (%ld reports)\n", name.c_str(), scan.wall,
-                scan.wall / bare.wall, scan.cpu, scan.cpu / bare.cpu, reports);
+    Row row{"ScanYear, " + std::to_string(threads) + " thread" + (threads == 1 ? "" : "s"), {}, {}};
+    row.run = [year, threads, &rows, index = rows.size()] {
+      rows[index].reports = Scan(year, threads);
+    };
+    rows.push_back(std::move(row));
+  }
+  // Rounds run every row once, in turn, so that a machine whose speed drifts
+  // (other work, frequency changes) weighs on every row alike; each row keeps
+  // its fastest round.
+  for (int round = 0; round < repeat; ++round) {
+    for (Row& row : rows) Measure(row, round == 0);
+  }
+
+  const Timing& bare = rows.front().best;
+  std::printf("year %d, %zu minutes, %zu swe_calc_ut calls, best of %d interleaved rounds\n", year,
+              julianDays.size(), 2 * julianDays.size(), repeat);
+  std::printf("%-22s %9s %9s %9s %9s\n", "", "wall s", "x bare", "cpu s", "x bare");
+  for (const Row& row : rows) {
+    std::printf("%-22s %9.3f %9.3f %9.3f %9.3f", row.name.c_str(), row.best.wall,
+                row.best.wall / bare.wall, row.best.cpu, row.best.cpu / bare.cpu);
+    if (&row == &rows.front()) std::printf("   (checksum %.6f)", checksum);
+    if (row.reports >= 0) std::printf("   (%ld reports)", row.reports);
+    std::printf("\n");
   }
   return 0;
 }
