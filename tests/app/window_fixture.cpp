@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "astro/year_text.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai::testing {
 
@@ -47,10 +48,7 @@ void PrintTo(const Message& message, std::ostream* out) {
 }
 
 void WindowTest::SetUp() {
-  setenv("TZ", "UTC", 1);
-  tzset();
-  SetCurrentSettings(RussianSettings());
-  SetCurrentClock([] { return FixedNow(); });
+  FixEnvironment(FixedNow());
   EnsureApplication();
   SetMessageHandler([this](MessageKind kind, const QString& title, const QString& text) {
     messages.push_back({kind, title, text});

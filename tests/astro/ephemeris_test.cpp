@@ -1,5 +1,6 @@
 // Julian days, the library call and the elongation.
 #include "astro/ephemeris.h"
+#include "tests/support/fixed_environment.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -18,8 +19,7 @@ namespace {
 class EphemerisTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    UseZone("UTC");
     SetCurrentSettings(RussianSettings());
   }
   void TearDown() override { SetEphemerisFunction(nullptr); }

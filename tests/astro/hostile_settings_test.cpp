@@ -12,13 +12,9 @@
 #include <vector>
 
 #include "astro/moment.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai {
-
-void PrintTo(const DateTimeFields& f, std::ostream* os) {
-  *os << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':'
-      << f.second << '.' << f.millisecond;
-}
 
 namespace {
 
@@ -116,10 +112,8 @@ DateTimeFields ToTheSecond(DateTimeFields f) {
 class HostileSettingsTest : public ::testing::TestWithParam<OddSettings> {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    SetCurrentSettings(GetParam().settings);  // building failures name these separators
-    SetCurrentClock([] { return kFixedNow; });
+    // Building failures name the separators of these settings.
+    FixEnvironment(kFixedNow, GetParam().settings);
   }
   void TearDown() override {
     SetCurrentClock(Clock());

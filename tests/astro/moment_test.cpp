@@ -1,5 +1,6 @@
 // Calendar arithmetic, rounding, the clock and the text forms of Moments.
 #include "astro/moment.h"
+#include "tests/support/fixed_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace lunokrai {
-
-void PrintTo(const DateTimeFields& f, std::ostream* os) {
-  *os << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':'
-      << f.second << '.' << f.millisecond;
-}
 
 namespace {
 
@@ -59,10 +55,7 @@ RegionalSettings DotTimeSettings() {
 class MomentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    SetCurrentSettings(RussianSettings());
-    SetCurrentClock([] { return kFixedNow; });
+    FixEnvironment(kFixedNow);
   }
   void TearDown() override { SetCurrentClock(Clock()); }
 };

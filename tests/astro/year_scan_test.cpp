@@ -21,6 +21,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/local_zone.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai {
 namespace {
@@ -29,11 +30,6 @@ constexpr double kMinute = 1.0 / 1440;
 constexpr int64_t kMinuteMs = 60'000;
 constexpr int kPrescanDays = 31;
 constexpr long kCallsPerDay = 2 * 1440;
-
-void SetZone(const char* tz) {
-  setenv("TZ", tz, 1);
-  tzset();
-}
 
 Clock FixedClock(DateTimeFields f) {
   return [f] { return f; };
@@ -158,7 +154,7 @@ double UtJulianDay(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi =
 class ScanTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetZone("UTC");
+    UseZone("UTC");
     SetCurrentSettings(RussianSettings());
     SetCurrentClock(FixedClock(kElsewhen));
     g_calls = 0;
@@ -168,7 +164,7 @@ class ScanTest : public ::testing::Test {
   void TearDown() override {
     SetEphemerisFunction(nullptr);
     SetCurrentClock(Clock());
-    SetZone("UTC");
+    UseZone("UTC");
   }
 };
 
@@ -181,7 +177,7 @@ class WholeYear2013 : public ScanTest {
   static constexpr DateTimeFields kNow{2013, 5, 10, 12, 34, 56, 789};
 
   static void SetUpTestSuite() {
-    SetZone("UTC");
+    UseZone("UTC");
     SetCurrentSettings(RussianSettings());
     SetEphemerisFunction(nullptr);
     record_ = new ScanRecord(Scan(2013, 2, FixedClock(kNow)));
@@ -528,7 +524,7 @@ TEST_F(ScanTest, ALibraryFailureMidYearStopsAtThatMinuteWhateverTheThreads) {
 }
 
 TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
-  SetZone("EST5EDT,M3.2.0,M11.1.0");
+  UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&SyntheticSky);
   const ScanRecord serial = Scan(2024, 1, FixedClock({2024, 7, 4, 9, 30, 0, 0}));
   EXPECT_EQ(serial.error, "");
@@ -585,9 +581,9 @@ TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
 void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
                          double (*expectedShiftMinutes)(Moment utcWhen)) {
   g_windows = windows;
-  SetZone("UTC");
+  UseZone("UTC");
   const ScanRecord utc = Scan(2013, 2);
-  SetZone(zone);
+  UseZone(zone);
   const ScanRecord local = Scan(2013, 2);
   ASSERT_EQ(utc.error, "");
   ASSERT_EQ(local.error, "");
@@ -619,7 +615,7 @@ TEST_F(ScanTest, ADaylightSavingZoneShiftsWinterAndSummerEventsByTheirOffsets) {
 }
 
 TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
-  SetZone("EST5EDT,M3.2.0,M11.1.0");
+  UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&TracingSky);
   g_sunDays.clear();
   g_sunDays.reserve(600'000);
@@ -658,7 +654,7 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
 }
 
 TEST_F(ScanTest, ACrossQuarterMinuteThatTheClockSkipsIsReportedAtTheFirstMinuteAfter) {
-  SetZone("EST5EDT,M3.2.0,M11.1.0");
+  UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&MarkedSky);
   // An equinox on 1 February and a full moon at 04:34 EST on 18 February put
   // the cross-quarter moment at 02:30:35.52 on 10 March, an hour that the
@@ -695,7 +691,7 @@ TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
   std::vector<LocalMinute> out;
   for (const ZoneDayCase& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.month) + "-" + std::to_string(c.day));
-    SetZone(c.zone);
+    UseZone(c.zone);
     LoadZoneRules();
     LocalMinutesOfDay(c.year, c.month, c.day, out);
     ASSERT_EQ(out.size(), c.minutes);

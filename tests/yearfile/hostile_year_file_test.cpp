@@ -21,6 +21,7 @@
 #include "astro/moment.h"
 #include "yearfile/load_year.h"
 #include "yearfile/year_file.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai {
 namespace {
@@ -95,10 +96,7 @@ class FileWriter {
 class HostileYearFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    SetCurrentSettings(RussianSettings());
-    SetCurrentClock([] { return DateTimeFields{kYear, 6, 1, 12, 0, 0, 0}; });
+    FixEnvironment(DateTimeFields{kYear, 6, 1, 12, 0, 0, 0});
     std::string pattern = ::testing::TempDir() + "lunokrai-hostile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;

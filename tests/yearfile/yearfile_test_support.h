@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/moment.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai::testing_support {
 
@@ -43,10 +44,7 @@ inline std::vector<std::string> FolderEntries(const std::string& folder) {
 class YearFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    SetCurrentSettings(RussianSettings());
-    SetCurrentClock([] { return DateTimeFields{2013, 6, 5, 7, 8, 9, 0}; });
+    FixEnvironment(DateTimeFields{2013, 6, 5, 7, 8, 9, 0});
     std::string pattern = ::testing::TempDir() + "lunokrai-yearfile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;

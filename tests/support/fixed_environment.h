@@ -1,0 +1,35 @@
+// Лунокрай tests — what the program reads from outside, fixed by the test:
+// the time zone, the regional settings and the clock.
+#pragma once
+
+#include <cstdlib>
+#include <ctime>
+#include <ostream>
+
+#include "astro/moment.h"
+
+namespace lunokrai {
+
+// Zone rules from a TZ value: a name ("Europe/Moscow") or a POSIX rule
+// ("EST5EDT,M3.2.0,M11.1.0"), which needs no zone database.
+inline void UseZone(const char* tz) {
+  setenv("TZ", tz, 1);
+  tzset();
+}
+
+// The zone, the settings and a clock that always reads now.
+inline void FixEnvironment(const DateTimeFields& now,
+                           const RegionalSettings& settings = RussianSettings(),
+                           const char* tz = "UTC") {
+  UseZone(tz);
+  SetCurrentSettings(settings);
+  SetCurrentClock([now] { return now; });
+}
+
+// Calendar fields in failure messages: 2013-6-5 7:8:9.0.
+inline void PrintTo(const DateTimeFields& f, std::ostream* os) {
+  *os << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':'
+      << f.second << '.' << f.millisecond;
+}
+
+}  // namespace lunokrai
