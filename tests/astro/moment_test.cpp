@@ -240,6 +240,19 @@ TEST_F(MomentTest, MinuteOfYearCountsFromTheFirstOfJanuaryInAnyCentury) {
   }
 }
 
+// Decoding carries the last half millisecond of 9999 into the year 10000, and
+// fuzzed input reaches absurd values: the minute of the year stays defined
+// (the sanitizer build fails on any overflow here).
+TEST_F(MomentTest, MinuteOfYearIsDefinedPastTheBuildableYears) {
+  const Moment lastInstant = BuildMoment(9999, 12, 31, 23, 59, 59, 999) + 0.6 / 86'400'000;
+  EXPECT_EQ(DecodeMoment(lastInstant).year, 10000);
+  EXPECT_EQ(MinuteOfYear(lastInstant), 0);
+  for (const double absurd : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(absurd);
+    static_cast<void>(MinuteOfYear(absurd));
+  }
+}
+
 // ---- Rounding --------------------------------------------------------------
 
 TEST_F(MomentTest, RoundHalfEvenTiesGoToTheEvenNeighbour) {
