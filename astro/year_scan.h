@@ -9,7 +9,8 @@
 // Time of each, by the zone rules (TZ) in force at that minute. Local minutes
 // that a turned-back clock repeats are scanned twice, in time order; those a
 // turned-forward clock skips are not scanned (a cross-quarter moment that
-// falls among them is reported at the first minute after them).
+// falls among them is reported at the first minute after them). Each report
+// carries the Universal Time of the minute it was found at.
 #pragma once
 
 #include <array>
@@ -27,6 +28,10 @@ enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
 struct ScanEvent {
   ScanEventKind Kind = ekNow;
   Moment When = 0;     // the scanned local minute
+  // The Universal Time of the scanned minute at which the report was made, in
+  // whole minutes since 1970-01-01 00:00 UT (Unix time / 60, rounded down).
+  // Under UTC it is When's own minute.
+  int64_t UtMinute = 0;
   double Angle = 0;    // 270 + 360 * MinuteOfYear / (YearLength * 1440)
   std::string Name;    // Russian holiday name, empty for moons and now
   std::string Key;     // year-file key: holiday key or "moon<N>"; empty for now

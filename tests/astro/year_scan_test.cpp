@@ -80,6 +80,11 @@ std::string MinuteText(Moment m) {
 
 double MinutesBetween(Moment from, Moment to) { return std::round((to - from) * 1440); }
 
+// The minute of a Moment read as Universal Time, counted like Unix time / 60.
+int64_t UnixMinuteOf(Moment m) {
+  return static_cast<int64_t>(MinutesBetween(BuildMoment(1970, 1, 1), m));
+}
+
 // ---- Stand-ins for the library -------------------------------------------------
 
 std::atomic<long> g_calls{0};
@@ -530,6 +535,10 @@ TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
   EXPECT_EQ(serial.error, "");
   EXPECT_GT(serial.events.size(), 40u);
   EXPECT_EQ(serial.dayStarts.size(), 366u);
+  const auto now = std::find_if(serial.events.begin(), serial.events.end(),
+                                [](const ScanEvent& e) { return e.Kind == ekNow; });
+  ASSERT_NE(now, serial.events.end());
+  EXPECT_EQ(now->UtMinute, UnixMinuteOf(BuildMoment(2024, 7, 4, 13, 30)));  // 09:30 EDT
   for (const int threads : {2, 4}) {
     SCOPED_TRACE(threads);
     EXPECT_TRUE(Scan(2024, threads, FixedClock({2024, 7, 4, 9, 30, 0, 0})) == serial);
@@ -578,6 +587,7 @@ TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
 
 // The real library inside windows around known 2013 events, under UTC and
 // under another zone: the same events, shifted by the zone's offset.
+// Each report carries the Universal Time of its minute.
 void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
                          double (*expectedShiftMinutes)(Moment utcWhen)) {
   g_windows = windows;
@@ -594,7 +604,11 @@ void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
     EXPECT_EQ(local.events[i].Kind, utc.events[i].Kind);
     EXPECT_EQ(local.events[i].Key, utc.events[i].Key);
     const double shift = MinutesBetween(utc.events[i].When, local.events[i].When);
-    EXPECT_NEAR(shift, expectedShiftMinutes(utc.events[i].When), 1);
+    const double offset = expectedShiftMinutes(utc.events[i].When);
+    EXPECT_NEAR(shift, offset, 1);
+    EXPECT_EQ(utc.events[i].UtMinute, UnixMinuteOf(utc.events[i].When));
+    EXPECT_EQ(local.events[i].UtMinute,
+              UnixMinuteOf(local.events[i].When) - static_cast<int64_t>(offset));
   }
 }
 
@@ -698,8 +712,12 @@ TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
     EXPECT_EQ(out.front().utcOffset, c.firstOffset);
     EXPECT_EQ(out.back().utcOffset, c.lastOffset);
     std::vector<int> occurrences(1440, 0);
+    // 1 January 10000 is 2,932,897 days after 1 January 1970.
+    const int64_t dayStart = c.year == 10000 ? int64_t{2'932'897} * 86'400
+                                             : UnixMinuteOf(BuildMoment(c.year, c.month, c.day)) * 60;
     for (size_t i = 0; i < out.size(); ++i) {
       ++occurrences[out[i].minuteOfDay];
+      EXPECT_EQ(out[i].utSecond, dayStart + out[i].minuteOfDay * 60 - out[i].utcOffset);
       // Universal Time runs on by exactly one minute from entry to entry.
       if (i > 0) {
         EXPECT_EQ((out[i].minuteOfDay * 60 - out[i].utcOffset) -
