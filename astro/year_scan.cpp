@@ -231,10 +231,8 @@ class DayLookAhead {
 // negative.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
-// A local minute as one ordered number: later minutes give larger keys.
-int64_t MinuteKey(int64_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
-  return (((year * 16 + month) * 32 + day) * 24 + hour) * 60 + minute;
-}
+// The scanned minute's Universal Time in whole minutes since 1970.
+int64_t UtMinuteOf(const MinuteSample& s) { return FloorDiv(s.utSecond, 60); }
 
 // The moon's phase as a percentage of the full circle: 0 at new moon, 50 at
 // full moon.
@@ -259,7 +257,7 @@ class Detector {
   void Prescan(const MinuteSample& s) {
     const double phase = PhaseOf(s);
     if (IsSolarMinute(s.sunLon)) solarSeen_ = true;
-    if (RoundToHundredths(phase) == 50) FixCrossQuarterIfDue(s.when);
+    if (RoundToHundredths(phase) == 50) FixCrossQuarterIfDue(s);
   }
 
   void Scan(const ScanDay& day, const MinuteSample& s) {
@@ -274,19 +272,20 @@ class Detector {
     if (IsCurrentMinute(day, hour, minute)) {
       Report(ekNow, s, "", "", "Текущая дата: ");
     }
-    const int64_t key = MinuteKey(day.year, day.month, day.day, hour, minute);
-    if (crossQuarterPending_ && CrossQuarterReached(key)) CrossQuarterMinute(s);
-    previousKey_ = key;
+    if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
   }
 
  private:
   // The first full-moon-window minute after a solstice or equinox fixes the
   // cross-quarter moment; while one is pending, later full moons do not move it.
-  void FixCrossQuarterIfDue(Moment when) {
+  // The delay is elapsed time, counted in Universal Time, so that a clock
+  // change in between does not move the holiday; its seconds are dropped.
+  // Every minute of Universal Time is scanned, so the first scanned minute at
+  // or after the moment's minute is that minute itself.
+  void FixCrossQuarterIfDue(const MinuteSample& s) {
     if (!solarSeen_ || crossQuarterPending_) return;
     crossQuarterPending_ = true;
-    const DateTimeFields at = DecodeMoment(AddMilliseconds(when, CrossQuarterDelay));
-    crossQuarterKey_ = MinuteKey(at.year, at.month, at.day, at.hour, at.minute);
+    crossQuarterUtMinute_ = FloorDiv(s.utSecond * 1000 + CrossQuarterDelay, 60'000);
   }
 
   void SolarMinute(const MinuteSample& s) {
@@ -302,7 +301,7 @@ class Detector {
   // moon N (fraction just under 1), the first at or after opposition
   // (fraction near 0) reports it again.
   void FullMoonMinute(const MinuteSample& s, double fullFrac) {
-    FixCrossQuarterIfDue(s.when);
+    FixCrossQuarterIfDue(s);
     if (WholeDaysBetween(s.when, lastFullMoon_) >= 1) {
       ++fullMoonCount_;
     } else if (!(fullFrac < bestFullFrac_)) {
@@ -338,12 +337,6 @@ class Detector {
     return clock();
   }
 
-  // The scanned minute is the cross-quarter minute (seconds dropped), or the
-  // first minute after it where a clock turned forward skipped it.
-  bool CrossQuarterReached(int64_t key) const {
-    return key == crossQuarterKey_ || (previousKey_ < crossQuarterKey_ && crossQuarterKey_ < key);
-  }
-
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
     const Holiday& h = CrossQuarterHolidays[(lastSolar_ + 1) % 4];
@@ -358,7 +351,7 @@ class Detector {
     ScanEvent event;
     event.Kind = kind;
     event.When = when;
-    event.UtMinute = FloorDiv(s.utSecond, 60);
+    event.UtMinute = UtMinuteOf(s);
     event.Angle = static_cast<double>(270.0L + 360.0L * MinuteOfYear(when) /
                                                    (static_cast<long double>(YearLength(year_)) * 1440));
     event.Name = std::move(name);
@@ -374,8 +367,7 @@ class Detector {
   int32_t lastSolar_ = -1;  // solar index of the last ekSolar report
   bool solarSeen_ = false;  // a solar minute since the last cross-quarter report
   bool crossQuarterPending_ = false;
-  int64_t crossQuarterKey_ = 0;  // MinuteKey of the pending cross-quarter moment
-  int64_t previousKey_ = std::numeric_limits<int64_t>::max();  // none before the main scan
+  int64_t crossQuarterUtMinute_ = 0;  // Unix minute of the pending cross-quarter moment
   int32_t fullMoonCount_ = 0;
   int32_t newMoonCount_ = 0;
   Moment lastFullMoon_ = 0;

@@ -8,9 +8,12 @@
 // Minutes are local civil time; the ephemeris is asked about the Universal
 // Time of each, by the zone rules (TZ) in force at that minute. Local minutes
 // that a turned-back clock repeats are scanned twice, in time order; those a
-// turned-forward clock skips are not scanned (a cross-quarter moment that
-// falls among them is reported at the first minute after them). Each report
-// carries the Universal Time of the minute it was found at.
+// turned-forward clock skips are not scanned, so every minute of Universal
+// Time is scanned once. Each report carries the Universal Time of the minute
+// it was found at. A cross-quarter holiday comes CrossQuarterDelay of elapsed
+// time after its full-moon minute: it is reported at the scanned minute whose
+// Universal Time is the first at or after that moment's minute, whatever the
+// clock changes in between.
 #pragma once
 
 #include <array>
@@ -50,8 +53,9 @@ extern const std::array<Holiday, 4> SolarHolidays;
 // Indexed by LastSolar + 1: -1 (after the previous December solstice), 0, 1, 2.
 extern const std::array<Holiday, 4> CrossQuarterHolidays;
 
-// 19 days 21 h 56 min 35.52 s from the first full-moon-window minute after a
-// solstice or equinox to its cross-quarter holiday.
+// 19 days 21 h 56 min 35.52 s (elapsed time, in milliseconds) from the first
+// full-moon-window minute after a solstice or equinox to its cross-quarter
+// holiday.
 constexpr int64_t CrossQuarterDelay = 1'720'595'520;
 
 using OnScanEvent = std::function<void(const ScanEvent&)>;

@@ -667,12 +667,12 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
   EXPECT_LT(worst, 1e-8);
 }
 
-TEST_F(ScanTest, ACrossQuarterMinuteThatTheClockSkipsIsReportedAtTheFirstMinuteAfter) {
+TEST_F(ScanTest, ACrossQuarterMomentInAnHourTheClockSkipsIsReportedAtItsUniversalTime) {
   UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&MarkedSky);
   // An equinox on 1 February and a full moon at 04:34 EST on 18 February put
-  // the cross-quarter moment at 02:30:35.52 on 10 March, an hour that the
-  // clock skips from 02:00 to 03:00.
+  // the cross-quarter moment at 07:30:35.52 UT on 10 March: 02:30 on the
+  // wall clock of the winter, an hour that the clock skips, and 03:30 EDT.
   g_windows = {{UtJulianDay(2013, 2, 1, 5), UtJulianDay(2013, 2, 1, 5, 1)},
                {UtJulianDay(2013, 2, 18, 9, 34), UtJulianDay(2013, 2, 18, 9, 35)}};
   const ScanRecord r = Scan(2013, 2);
@@ -680,7 +680,59 @@ TEST_F(ScanTest, ACrossQuarterMinuteThatTheClockSkipsIsReportedAtTheFirstMinuteA
   std::vector<std::string> seen;
   for (const ScanEvent& e : r.events) seen.push_back(e.Label);
   EXPECT_EQ(seen, (std::vector<std::string>{"Остара: 01.02.2013", "Полнолуние: 18.02.2013 04:34:00",
-                                            "Бельтайн: 10.03.2013 03:00:00"}));
+                                            "Бельтайн: 10.03.2013 03:30:00"}));
+  ASSERT_EQ(r.events.size(), 3u);
+  EXPECT_EQ(r.events[2].UtMinute, UnixMinuteOf(BuildMoment(2013, 3, 10, 7, 30)));
+}
+
+// The real library around the 2013 equinoxes and the full moons after them:
+// Beltain follows the full moon of 27 March, Samhain that of 18 October. A
+// daylight-saving change falls between each full moon and its holiday in one
+// of the zones (New York on 3 November, Lord Howe, by half an hour, on
+// 7 April), yet the holidays come at the same instant everywhere.
+TEST_F(ScanTest, CrossQuarterHolidaysComeAtTheSameInstantInEveryZone) {
+  SetEphemerisFunction(&WindowedRealSky);
+  g_windows = {{UtJulianDay(2013, 3, 20, 10), UtJulianDay(2013, 3, 20, 12)},
+               {UtJulianDay(2013, 3, 27, 9), UtJulianDay(2013, 3, 27, 10)},
+               {UtJulianDay(2013, 9, 22, 20), UtJulianDay(2013, 9, 22, 22)},
+               {UtJulianDay(2013, 10, 18, 23), UtJulianDay(2013, 10, 19, 0)}};
+  struct Case {
+    const char* zone;
+    int64_t winterOffset;  // seconds east of Greenwich on 15 January 2013
+    const char* beltain;   // the holidays' labels: their local minutes
+    const char* samhain;
+  };
+  const Case cases[] = {
+      {"UTC", 0, "Бельтайн: 16.04.2013 07:22:00", "Самайн: 07.11.2013 21:32:00"},
+      {"America/New_York", -18'000, "Бельтайн: 16.04.2013 03:22:00",
+       "Самайн: 07.11.2013 16:32:00"},
+      {"Australia/Lord_Howe", 39'600, "Бельтайн: 16.04.2013 17:52:00",
+       "Самайн: 08.11.2013 08:32:00"},
+  };
+  std::vector<int64_t> utcInstants;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    UseZone(c.zone);
+    ASSERT_EQ(UtcOffsetAt(UnixMinuteOf(BuildMoment(2013, 1, 15)) * 60), c.winterOffset)
+        << "the zone database (tzdata) does not know this zone";
+    const ScanRecord r = Scan(2013, 2);
+    ASSERT_EQ(r.error, "");
+    std::vector<std::string> labels;
+    std::vector<int64_t> instants;
+    for (const ScanEvent& e : r.events) {
+      if (e.Kind != ekCrossQuarter) continue;
+      labels.push_back(e.Label);
+      instants.push_back(e.UtMinute);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{c.beltain, c.samhain}));
+    if (utcInstants.empty()) {
+      utcInstants = instants;
+      ASSERT_EQ(instants.size(), 2u);
+      EXPECT_EQ(instants[0], UnixMinuteOf(BuildMoment(2013, 4, 16, 7, 22)));
+      EXPECT_EQ(instants[1], UnixMinuteOf(BuildMoment(2013, 11, 7, 21, 32)));
+    }
+    EXPECT_EQ(instants, utcInstants);
+  }
 }
 
 struct ZoneDayCase {
