@@ -330,7 +330,7 @@ class Detector {
 
   DateTimeFields ReadClock() const {
     const Clock& clock = options_.clock ? options_.clock : CurrentClock();
-    return clock();
+    return clock().local;
   }
 
   // The scanned minute is the cross-quarter minute (seconds dropped), or the
