@@ -224,10 +224,10 @@ class FolderLock {
 };
 
 // Creates a new empty file beside the path, named path + ".XXXXXX" with six
-// random letters and digits. It is made as any file the user makes (mode
-// 0666 less the umask, or the folder's default ACL), so a new year file needs
-// no umask read back: the kernel applies it.
-int CreateTemporary(const std::string& path, std::string* name) {
+// random letters and digits, with the given mode less the umask (or the
+// folder's default ACL), as the kernel applies them to any file the user
+// makes; so the umask need not be read back.
+int CreateTemporary(const std::string& path, mode_t mode, std::string* name) {
   static constexpr char Letters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937_64 random(std::random_device{}() ^
@@ -235,7 +235,7 @@ int CreateTemporary(const std::string& path, std::string* name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = path + ".";
     for (int i = 0; i < 6; ++i) *name += Letters[random() % (sizeof Letters - 1)];
-    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -246,8 +246,10 @@ int CreateTemporary(const std::string& path, std::string* name) {
 // file or the whole new one. On any failure the temporary file is removed.
 void ReplaceFile(const std::string& path, std::string_view content, const OldFile& old,
                  const FolderLock& folder) {
+  // A new year file is made as any file the user makes. The copy of an
+  // existing one is private until it has the old file's permissions.
   std::string temporary;
-  const int fd = CreateTemporary(path, &temporary);
+  const int fd = CreateTemporary(path, old.exists ? 0600 : NewFileMode, &temporary);
   if (fd < 0) throw WriteFailure{};
   bool written = WriteAll(fd, content);
   if (written && old.exists && (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid())) {
