@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/fonts.h"
 #include "app/main_window.h"
 #include "astro/ephemeris.h"
 #include "yearfile/year_folder.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(LUNOKRAI_VERSION));
   QGuiApplication::setDesktopFileName(id);
   QApplication::setWindowIcon(QIcon::fromTheme(id, BuiltInIcon()));
+  lunokrai::SetUpWindowFonts();
   lunokrai::TForm1 Form1(yearFolder);
   Form1.show();
   return application.exec();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QWindow>
 
 #include "app/about_box.h"
 #include "app/dial_images.h"
@@ -132,6 +133,9 @@ QPushButton* NewButton(const char* name, const QString& text, QWidget* parent,
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(geometry);
+  // Enter (and the keypad's Enter) presses the button that has the focus, as
+  // Space does.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -233,11 +237,6 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
   setFixedSize(ClientWidth, menuBar_->height() + ClientHeight);
   CreateControls();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect placed(QPoint(0, 0), size());
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
-  }
   FormCreate(yearFolder);
 }
 
@@ -373,8 +372,23 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
+    CentreOnScreen();
     FormShow();
   }
+}
+
+// The whole frame (border, title bar and all the window holds) centred on the
+// screen's free area. The platform window exists when the window is first
+// shown, before it appears, and knows its frame's margins then. The frame's
+// corner is placed through the platform window: a QWidget::move() at this
+// point would count the frame twice.
+void TForm1::CentreOnScreen() {
+  const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+  QWindow* window = windowHandle();
+  if (!target || !window) return;
+  QRect frame = geometry().marginsAdded(window->frameMargins());
+  frame.moveCenter(target->availableGeometry().center());
+  window->setFramePosition(frame.topLeft());
 }
 
 void TForm1::FormShow() {

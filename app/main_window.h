@@ -133,6 +133,7 @@ class TForm1 : public QWidget {
   void SetTabOrder();
   void FormCreate(const YearFolder& yearFolder);
   void FormShow();
+  void CentreOnScreen();
 
   // The dial redrawn empty with its year-start mark, its tooltips removed,
   // and ListBox1, ListBox2, ListBox3 emptied in that order.

@@ -182,16 +182,27 @@ Moment AddMilliseconds(Moment m, int64_t n) {
 
 // ---- The clock -------------------------------------------------------------
 
+// The local fields of an instant under TZ; a leap second reads as :59.
+ClockReading LocalReading(time_t seconds, int32_t millisecond) {
+  tm local{};
+  localtime_r(&seconds, &local);
+  const DateTimeFields fields{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, std::min(local.tm_sec, 59), millisecond};
+  return {fields, static_cast<int64_t>(seconds) * 1000 + millisecond};
+}
+
 Clock SystemClock() {
   return [] {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return DateTimeFields{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, std::min(local.tm_sec, 59),
-                          static_cast<int32_t>(now.tv_nsec / 1'000'000)};
+    return LocalReading(now.tv_sec, static_cast<int32_t>(now.tv_nsec / 1'000'000));
   };
+}
+
+Clock StoppedClock(int64_t unixMilliseconds) {
+  const int64_t seconds = unixMilliseconds / 1000 - (unixMilliseconds % 1000 < 0 ? 1 : 0);
+  const auto millisecond = static_cast<int32_t>(unixMilliseconds - seconds * 1000);
+  return [seconds, millisecond] { return LocalReading(static_cast<time_t>(seconds), millisecond); };
 }
 
 const Clock& CurrentClock() { return ClockSlot(); }
@@ -199,6 +210,6 @@ const Clock& CurrentClock() { return ClockSlot(); }
 void SetCurrentClock(Clock clock) { ClockSlot() = clock ? std::move(clock) : SystemClock(); }
 
 // The clock's fields are trusted as the system gives them: no year check.
-Moment CurrentLocalTime() { return ComposeMoment(CurrentClock()()); }
+Moment CurrentLocalTime() { return ComposeMoment(CurrentClock()().local); }
 
 }  // namespace lunokrai

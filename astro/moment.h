@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -83,11 +84,28 @@ void SetCurrentSettings(const RegionalSettings& settings);
 
 // ---- The clock -------------------------------------------------------------
 
-// A source of the current local date and time.
-using Clock = std::function<DateTimeFields()>;
+// What a clock tells: the local date and time and, where the clock knows it,
+// the instant, in milliseconds since 1970-01-01 00:00 UT (Unix time). Where a
+// clock turned back repeats an hour, only the instant tells its two
+// occurrences apart. Fields alone make a reading without an instant.
+struct ClockReading {
+  ClockReading(const DateTimeFields& fields) : local(fields) {}  // NOLINT: implicit on purpose
+  ClockReading(const DateTimeFields& fields, int64_t unixMilliseconds)
+      : local(fields), instant(unixMilliseconds) {}
+  DateTimeFields local;
+  std::optional<int64_t> instant;
+};
 
-// The system's local date and time to the millisecond (localtime under TZ).
+// A source of the current local date and time (and instant).
+using Clock = std::function<ClockReading()>;
+
+// The system's local date and time to the millisecond (localtime under TZ),
+// with the instant they were read at.
 Clock SystemClock();
+
+// A clock stopped at an instant (Unix time in milliseconds): its local fields
+// are that instant's under the zone rules (TZ) in force when it is read.
+Clock StoppedClock(int64_t unixMilliseconds);
 
 // The clock that CurrentLocalTime() reads: the system clock unless a test
 // set another. An empty Clock restores the system clock.

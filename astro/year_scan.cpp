@@ -269,7 +269,7 @@ class Detector {
     if (IsSolarMinute(s.sunLon)) SolarMinute(s);
     if (hundredths == 50) FullMoonMinute(s, fullFrac);
     if (hundredths == 0) NewMoonMinute(s, phase);
-    if (IsCurrentMinute(day, hour, minute)) {
+    if (IsCurrentMinute(day, hour, minute, s)) {
       Report(ekNow, s, "", "", "Текущая дата: ");
     }
     if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
@@ -326,13 +326,28 @@ class Detector {
   }
 
   // The clock is read afresh for each field, year first; the first
-  // difference ends the test, so most minutes read it once.
-  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute) const {
-    return ReadClock().year == day.year && ReadClock().month == day.month &&
-           ReadClock().day == day.day && ReadClock().hour == hour && ReadClock().minute == minute;
+  // difference ends the test, so most minutes read it once. Where the clock
+  // is turned back the local minute comes twice: the reading that matched the
+  // minute, if it tells its instant, also picks the occurrence that holds it.
+  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute,
+                       const MinuteSample& s) const {
+    if (!(ReadClock().local.year == day.year && ReadClock().local.month == day.month &&
+          ReadClock().local.day == day.day && ReadClock().local.hour == hour)) {
+      return false;
+    }
+    const ClockReading now = ReadClock();
+    if (now.local.minute != minute) return false;
+    return !now.instant || UtMinuteOfReading(now) == UtMinuteOf(s);
   }
 
-  DateTimeFields ReadClock() const {
+  // The Universal-Time minute of the start of the reading's local minute:
+  // its instant less the local seconds and milliseconds, as the scanned
+  // minute's start is its local minute's.
+  static int64_t UtMinuteOfReading(const ClockReading& now) {
+    return FloorDiv(FloorDiv(*now.instant, 1000) - now.local.second, 60);
+  }
+
+  ClockReading ReadClock() const {
     const Clock& clock = options_.clock ? options_.clock : CurrentClock();
     return clock();
   }

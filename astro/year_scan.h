@@ -62,7 +62,11 @@ using OnScanEvent = std::function<void(const ScanEvent&)>;
 using OnScanDay = std::function<void()>;
 
 struct ScanOptions {
-  Clock clock;      // the current-minute test's clock; empty = CurrentClock()
+  // The current-minute test's clock; empty = CurrentClock(). One that tells
+  // the instant marks a local minute that a turned-back clock repeats once,
+  // at the occurrence that holds the instant; one of local fields alone
+  // marks both.
+  Clock clock;
   int threads = 0;  // ephemeris worker threads; 0 = one per core, 1 or less = serial
 };
 

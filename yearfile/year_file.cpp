@@ -1,12 +1,14 @@
 #include "yearfile/year_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string_view>
 
 #include "astro/year_text.h"
@@ -16,7 +18,10 @@ namespace lunokrai {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-constexpr mode_t NewFileMode = 0644;
+// A new file gets what any file the user creates gets: this less the umask.
+constexpr mode_t NewFileMode = 0666;
+// As many symbolic links as the kernel follows in one path.
+constexpr int MaxLinksFollowed = 40;
 
 // An open descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -38,6 +43,9 @@ YearFileWriteError WriteErrorFor(const std::string& path) {
   return YearFileWriteError("Unable to write to " + path);
 }
 
+// A step of a write failed; the write reports it under the year file's path.
+struct WriteFailure {};
+
 // Opens the path for reading. O_NONBLOCK, so that a FIFO at the path cannot
 // hold the caller; what is opened is checked to be a regular file afterwards.
 int OpenForReading(const std::string& path) {
@@ -57,12 +65,12 @@ OldFile ReadOldFile(const std::string& path) {
   Descriptor file(OpenForReading(path));
   if (!file) {
     if (errno == ENOENT) return old;
-    throw WriteErrorFor(path);  // unreadable, or a folder on the way is a file
+    throw WriteFailure{};  // unreadable, or a folder on the way is a file
   }
-  if (::fstat(file.get(), &old.info) != 0) throw WriteErrorFor(path);
+  if (::fstat(file.get(), &old.info) != 0) throw WriteFailure{};
   if (!S_ISREG(old.info.st_mode)) return old;
   if (static_cast<uint64_t>(old.info.st_size) > YearFile::MaxYearFileWriteSize) {
-    throw WriteErrorFor(path);
+    throw WriteFailure{};
   }
   old.exists = true;
   old.text.reserve(static_cast<std::size_t>(old.info.st_size));
@@ -70,12 +78,22 @@ OldFile ReadOldFile(const std::string& path) {
   for (;;) {
     const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw WriteErrorFor(path);
+    if (n < 0) throw WriteFailure{};
     if (n == 0) break;
     old.text.append(chunk, static_cast<std::size_t>(n));
-    if (old.text.size() > YearFile::MaxYearFileWriteSize) throw WriteErrorFor(path);
+    if (old.text.size() > YearFile::MaxYearFileWriteSize) throw WriteFailure{};
   }
   return old;
+}
+
+// Whether the file's permission bits let the program's user write it; the
+// write would replace the file whatever they say, as the folder allows it.
+// Root may write any file: for root a file that its owner may not write counts
+// as read-only, as a read-only file is read-only for every user on the
+// platform the year files come from.
+bool PermissionsAllowWriting(const std::string& path, const struct stat& info) {
+  if (::geteuid() == 0) return (info.st_mode & S_IWUSR) != 0;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // Replace `erase` bytes at `at` by `insert`.
@@ -154,35 +172,101 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Makes the rename itself durable. Best effort: the new file is in place
-// whether or not the folder's metadata reaches the disk now.
-void SyncFolder(const std::string& path) {
-  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder) ::fsync(folder.get());
+// The text of a symbolic link; empty when it cannot be read.
+std::string LinkText(const std::string& path) {
+  std::string text(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < text.size()) return text.substr(0, static_cast<std::size_t>(n));
+    text.resize(text.size() * 2);
+  }
+}
+
+// The file that the path's symbolic links lead to (the path itself where it
+// is no link): a write replaces that file and the links stay links. A link
+// that leads to no file yet leads to where the new file goes.
+std::string FollowLinks(std::string path) {
+  for (int followed = 0; followed <= MaxLinksFollowed; ++followed) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    const std::string target = LinkText(path);
+    if (target.empty()) throw WriteFailure{};
+    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  throw WriteFailure{};  // a loop of links
+}
+
+// An exclusive advisory lock (flock) on the year file's folder, held from the
+// read of the old file to the rename: two running copies of the program that
+// write one year file then take turns, and neither rewrites the file from an
+// old content that lacks the other's latest entry. Locking the folder leaves
+// no lock file behind. Best effort: where the folder cannot be opened or its
+// file system has no locks, the write goes on unlocked (still atomic).
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!folder_) return;
+    while (::flock(folder_.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  // Closing the folder releases the lock.
+
+  // Makes the rename itself durable. Best effort: the new file is in place
+  // whether or not the folder's metadata reaches the disk now.
+  void Sync() const {
+    if (folder_) ::fsync(folder_.get());
+  }
+
+ private:
+  Descriptor folder_;
+};
+
+// Creates a new empty file beside the path, named path + ".XXXXXX" with six
+// random letters and digits, with the given mode less the umask (or the
+// folder's default ACL), as the kernel applies them to any file the user
+// makes; so the umask need not be read back.
+int CreateTemporary(const std::string& path, mode_t mode, std::string* name) {
+  static constexpr char Letters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}() ^
+                                      static_cast<uint64_t>(::getpid()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = path + ".";
+    for (int i = 0; i < 6; ++i) *name += Letters[random() % (sizeof Letters - 1)];
+    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 // Writes the content to a new file beside the path, flushes it to the disk
 // and renames it over the path, so that the path always holds either the old
 // file or the whole new one. On any failure the temporary file is removed.
-void ReplaceFile(const std::string& path, std::string_view content, const OldFile& old) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw WriteErrorFor(path);
+void ReplaceFile(const std::string& path, std::string_view content, const OldFile& old,
+                 const FolderLock& folder) {
+  // A new year file is made as any file the user makes. The copy of an
+  // existing one is private until it has the old file's permissions.
+  std::string temporary;
+  const int fd = CreateTemporary(path, old.exists ? 0600 : NewFileMode, &temporary);
+  if (fd < 0) throw WriteFailure{};
   bool written = WriteAll(fd, content);
   if (written && old.exists && (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid())) {
     if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
       // Not permitted to give it the old owner: the file stays ours.
     }
   }
-  const mode_t mode = old.exists ? (old.info.st_mode & 07777) : NewFileMode;
-  written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  // An existing file keeps its permissions; a new one has the user's.
+  if (written && old.exists) written = ::fchmod(fd, old.info.st_mode & 07777) == 0;
+  written = written && ::fsync(fd) == 0;
   written = (::close(fd) == 0) && written;
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    SyncFolder(path);
+    folder.Sync();
     return;
   }
   ::unlink(temporary.c_str());
-  throw WriteErrorFor(path);
+  throw WriteFailure{};
 }
 
 }  // namespace
@@ -212,9 +296,17 @@ YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath
 YearFile::YearFile(std::string path) : path_(std::move(path)) {}
 
 void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
-  const OldFile old = ReadOldFile(path_);
-  const TextEdit edit = PlanWrite(old.text, section, key, MomentText(moment));
-  ReplaceFile(path_, Apply(old.text, edit), old);
+  const std::string value = MomentText(moment);
+  try {
+    const std::string target = FollowLinks(path_);
+    const FolderLock lock(FolderOf(target));
+    const OldFile old = ReadOldFile(target);
+    if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{};
+    const TextEdit edit = PlanWrite(old.text, section, key, value);
+    ReplaceFile(target, Apply(old.text, edit), old, lock);
+  } catch (const WriteFailure&) {
+    throw WriteErrorFor(path_);
+  }
   Close();  // the cached section places belong to the old file
 }
 

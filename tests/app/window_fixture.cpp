@@ -5,8 +5,11 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include "app/fonts.h"
 #include "astro/year_text.h"
 #include "tests/support/fixed_environment.h"
 
@@ -34,10 +37,23 @@ class ApplicationEnvironment : public ::testing::Environment {
 void EnsureApplication() {
   if (application) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen screen is 800 x 600 unless told otherwise, too small for
+  // the window, which the platform then shifts; a screen of the screenshot's
+  // size holds it, frame and all.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    static QTemporaryFile screens(QDir::tempPath() + "/lunokrai-screen-XXXXXX.json");
+    if (screens.open()) {
+      screens.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1280,)"
+                    R"( "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      screens.flush();
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+  }
   static int argc = 1;
   static char name[] = "lunokrai_app_test";
   static char* argv[] = {name, nullptr};
   application = new QApplication(argc, argv);
+  SetUpWindowFonts();  // as the program starts
   // Closing the window in a test must not end the test program's event loop.
   QApplication::setQuitOnLastWindowClosed(false);
 }

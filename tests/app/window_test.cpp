@@ -1,9 +1,14 @@
 // The main window's start-up, layout, year input and Load command, and the
 // pointer over the dial.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include "app/dial_images.h"
@@ -123,6 +128,85 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
   EXPECT_EQ(Panel3()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
   EXPECT_EQ(Window().font().families().value(0), "Tahoma");
   EXPECT_EQ(Window().palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+// The layout was drawn for Tahoma's metrics: with a wider face "Год:" loses
+// its colon and the tooltips' labels run over their right border.
+TEST_F(WindowTest, YearLabelFitsItsBoxWithTheFontTheWindowUses) {
+  OpenWindow();
+  const QLabel* label = Child<QLabel>("Label1");
+  EXPECT_EQ(QFontInfo(label->font()).family(), "Tahoma");
+  const QSize needed = QFontMetrics(label->font()).size(Qt::TextSingleLine, label->text());
+  EXPECT_LE(needed.width(), label->width());
+  EXPECT_LE(needed.height(), label->height());
+}
+
+TEST_F(WindowTest, TooltipsLongestLabelsFitInsideTheBorderWithTheFontTheWindowUses) {
+  SetCurrentClock([] { return DateTimeFields{2013, 11, 30, 23, 59, 59, 0}; });
+  WriteYearFile(2013,
+                "[FULLMOON]\r\nmoon1=27.01.2013 04:39:00\r\n"
+                "[NEWMOON]\r\nmoon1=08.04.2013 08:08:08\r\n"
+                "[Moon]\r\nLammas=28.07.2013 08:08:08\r\n");
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button2");
+  const QStringList expected = {"Полнолуние: 27.01.2013 04:39:00",
+                                "Текущая дата: 30.11.2013 23:59:59",
+                                "Новолуние: 08.04.2013 08:08:08", "Лугнасад: 28.07.2013 08:08:08"};
+  const dial::tmcs spots = Window().HotSpots();
+  int checked = 0;
+  for (const dial::tmc& spot : spots) {
+    if (!expected.contains(QString::fromStdString(spot.Text))) continue;
+    SCOPED_TRACE(spot.Text);
+    ++checked;
+    MovePointer(100, 100);
+    MovePointer((spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2);
+    const std::vector<QLabel*> tips = Tooltips();
+    ASSERT_EQ(tips.size(), 1u);
+    const QImage tip = tips[0]->pixmap().toImage();
+    ASSERT_EQ(tip.size(), QSize(200, 20));
+    // The label's cell is as wide as the text: where the text is too wide,
+    // its yellow covers the border's right side.
+    for (int y = 1; y <= 18; ++y) EXPECT_EQ(tip.pixelColor(198, y).name(), "#000000") << y;
+    int rightmostInk = 0;
+    for (int x = 2; x < 198; ++x)
+      for (int y = 2; y < 18; ++y)
+        if (tip.pixelColor(x, y) != QColor(Qt::yellow)) rightmostInk = x;
+    EXPECT_LT(rightmostInk, 197);  // a clear column before the border
+  }
+  EXPECT_EQ(checked, expected.size());
+}
+
+TEST_F(WindowTest, WindowOpensWithItsWholeFrameCentredOnTheScreen) {
+  OpenWindow();
+  const QRect screen = Window().screen()->availableGeometry();
+  const QRect frame = Window().frameGeometry();
+  EXPECT_NE(frame, Window().geometry()) << "the platform draws no frame: nothing to test";
+  EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1) << frame.x();
+  EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1) << frame.y();
+}
+
+// Space presses a focused button, and so do Enter and the keypad's Enter.
+TEST_F(WindowTest, EnterOnAFocusedButtonPressesIt) {
+  OpenWindow();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  // Keys go to the window, which hands them to the control with the focus.
+  const auto press = [this](const char* button, Qt::Key key) {
+    Button(button)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Button(button));
+    QTest::keyClick(Window().windowHandle(), key,
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+  };
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    SCOPED_TRACE(key);
+    TypeYear("2013");
+    press("Button4", key);
+    EXPECT_EQ(Edit1()->text(), "2014");
+    messages.clear();
+    press("Button2", key);  // Load: no year file for 2014
+    EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(), NoYearFile}}));
+  }
 }
 
 TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsToTheSteppingButtons) {

@@ -306,6 +306,34 @@ TEST_F(MomentTest, CurrentLocalTimeReadsTheClockAtEveryCall) {
   EXPECT_EQ(DecodeMoment(CurrentLocalTime()), now);
 }
 
+// Where the clock is turned back, a local minute comes twice: the instant
+// tells which of the two it is.
+TEST_F(MomentTest, StoppedClockTellsTheInstantAndItsLocalFieldsUnderTheZone) {
+  UseZone("EST5EDT,M3.2.0,M11.1.0");
+  const int64_t firstOneThirty = 1'383'456'600'000;  // 3 November 2013 05:30 UT, 01:30 EDT
+  const struct {
+    int64_t instant;
+    DateTimeFields local;
+  } cases[] = {
+      {firstOneThirty + 250, {2013, 11, 3, 1, 30, 0, 250}},
+      {firstOneThirty + 3'600'000, {2013, 11, 3, 1, 30, 0, 0}},  // 06:30 UT, 01:30 EST
+      {-1, {1969, 12, 31, 18, 59, 59, 999}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.instant);
+    const ClockReading reading = StoppedClock(c.instant)();
+    EXPECT_EQ(reading.local, c.local);
+    EXPECT_EQ(reading.instant, c.instant);
+  }
+  EXPECT_FALSE(ClockReading(DateTimeFields{2013, 1, 1}).instant.has_value());
+
+  // The system clock reads both at once.
+  const ClockReading now = SystemClock()();
+  ASSERT_TRUE(now.instant.has_value());
+  const ClockReading same = StoppedClock(*now.instant)();
+  EXPECT_EQ(same.local, now.local);
+}
+
 // ---- Text forms ------------------------------------------------------------
 
 TEST_F(MomentTest, MomentTextWritesTheShortDateAndTheComposedLongTime) {

@@ -667,6 +667,39 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
   EXPECT_LT(worst, 1e-8);
 }
 
+// Where the clock is turned back the current local minute comes twice; the
+// mark goes to the occurrence that holds the clock's instant.
+TEST_F(ScanTest, TheCurrentMinuteOfARepeatedHourIsMarkedOnceAtItsOwnOccurrence) {
+  UseZone("EST5EDT,M3.2.0,M11.1.0");
+  SetEphemerisFunction(&SyntheticSky);
+  const int64_t firstOneThirty = 1'383'456'600'000;  // 3 November 2013 05:30 UT, 01:30 EDT
+  const int64_t secondOneThirty = firstOneThirty + 3'600'000;  // 06:30 UT, 01:30 EST
+  const struct {
+    const char* name;
+    Clock clock;
+    std::vector<int64_t> markedUtMinutes;
+  } cases[] = {
+      {"the first occurrence", StoppedClock(firstOneThirty + 12'345), {firstOneThirty / kMinuteMs}},
+      {"the second occurrence", StoppedClock(secondOneThirty + 59'999), {secondOneThirty / kMinuteMs}},
+      {"a clock of local fields alone cannot tell them apart",
+       FixedClock({2013, 11, 3, 1, 30, 0, 0}),
+       {firstOneThirty / kMinuteMs, secondOneThirty / kMinuteMs}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScanRecord r = Scan(2013, 2, c.clock);
+    ASSERT_EQ(r.error, "");
+    std::vector<int64_t> marked;
+    for (const ScanEvent& e : r.events) {
+      if (e.Kind != ekNow) continue;
+      marked.push_back(e.UtMinute);
+      EXPECT_EQ(MinuteText(e.When), "2013-11-03T01:30");
+      EXPECT_EQ(e.Label, "Текущая дата: 03.11.2013 01:30:00");
+    }
+    EXPECT_EQ(marked, c.markedUtMinutes);
+  }
+}
+
 TEST_F(ScanTest, ACrossQuarterMomentInAnHourTheClockSkipsIsReportedAtItsUniversalTime) {
   UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&MarkedSky);

@@ -2,7 +2,10 @@
 // edited and broken text, and writes that fail without harming the old file.
 #include "yearfile/year_file.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
@@ -83,6 +86,111 @@ TEST_F(YearFileTest, NewFileHoldsSectionsInOrderOfFirstWriteWithCrLfLines) {
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"2013.ini"});
   EXPECT_EQ(ModeOf(file.Path()), 0644u);
   EXPECT_TRUE(YearFileExists(file.Path()));
+}
+
+TEST_F(YearFileTest, NewFilesPermissionsFollowTheUmask) {
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {027, 0640}, {0, 0666}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << c.umask);
+    YearFile file(appDir_, 2013);
+    std::filesystem::remove(file.Path());
+    umask(c.umask);
+    file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));
+    EXPECT_EQ(ModeOf(file.Path()), c.mode);
+    umask(022);  // an existing file keeps its own
+    file.WriteMoment("SUN", "Yule", At(2013, 12, 21, 17, 11));
+    EXPECT_EQ(ModeOf(file.Path()), c.mode);
+  }
+}
+
+// A link stays a link; the file it leads to gets the new content, replaced
+// whole by a file written beside it.
+TEST_F(YearFileTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+  const std::string old = "[SUN]\r\nYule=21.12.2013\r\n";
+  const std::string written = old + "Litha=21.06.2013 05:04:00\r\n";
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // path in the folder, text
+    std::string target;                                      // path in the folder
+    bool targetExists;
+  } cases[] = {
+      {"a relative link into another folder", {{"2013.ini", "data/stored.ini"}}, "data/stored.ini", true},
+      {"a link to a link, absolute then relative",
+       {{"2013.ini", folder_ + "/data/current.ini"}, {"data/current.ini", "../other/2013.ini"}},
+       "other/2013.ini", true},
+      {"a link that leads to no file yet", {{"2013.ini", "data/new.ini"}}, "data/new.ini", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* sub : {"/data", "/other"}) {
+      std::filesystem::remove_all(folder_ + sub);
+      std::filesystem::create_directory(folder_ + sub);
+    }
+    std::filesystem::remove(folder_ + "/2013.ini");
+    for (const auto& [path, text] : c.links) ASSERT_EQ(symlink(text.c_str(), (folder_ + "/" + path).c_str()), 0);
+    const std::string target = folder_ + "/" + c.target;
+    if (c.targetExists) {
+      WriteBytes(target, old);
+      ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    }
+
+    YearFile file(appDir_, 2013);
+    if (!c.targetExists) file.WriteMoment("SUN", "Yule", At(2013, 12, 21));
+    file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));
+
+    for (const auto& [path, text] : c.links) {
+      EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/" + path)) << path;
+      EXPECT_EQ(std::filesystem::read_symlink(folder_ + "/" + path), text) << path;
+    }
+    EXPECT_EQ(ReadBytes(target), written);
+    EXPECT_EQ(ModeOf(target), c.targetExists ? 0640u : 0644u);
+    EXPECT_EQ(file.ReadMoment("SUN", "Litha"), At(2013, 6, 21, 5, 4));
+    EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"2013.ini", "data", "other"}));
+    for (const char* sub : {"/data", "/other"}) {
+      for (const std::string& name : FolderEntries(folder_ + sub))
+        EXPECT_EQ(name.find(".ini."), std::string::npos) << "left behind: " << name;
+    }
+  }
+}
+
+// Two running copies of the program writing one year file: each write reads
+// the file and renames a new one over it, and neither loses the other's entry.
+TEST_F(YearFileTest, TwoProcessesWritingOneFileKeepEveryEntryOfBoth) {
+  constexpr int Writes = 100;
+  const auto writer = [this](const char* section) {
+    try {
+      YearFile file(appDir_, 2013);
+      for (int i = 1; i <= Writes; ++i)
+        file.WriteMoment(section, "moon" + std::to_string(i), At(2013, 1, 1) + i);
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  };
+  std::vector<pid_t> children;
+  for (const char* section : {"FULLMOON", "NEWMOON"}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) writer(section);
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  YearFile file(appDir_, 2013);
+  int missing = 0;
+  for (const char* section : {"FULLMOON", "NEWMOON"}) {
+    for (int i = 1; i <= Writes; ++i) {
+      if (file.ReadMoment(section, "moon" + std::to_string(i)) != At(2013, 1, 1) + i) ++missing;
+    }
+  }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"2013.ini"});
 }
 
 TEST_F(YearFileTest, ExistingFileKeepsItsLinesAndGetsValuesInPlace) {
@@ -172,9 +280,28 @@ TEST_F(YearFileTest, FailedWriteGivesThePathAndLeavesTheFolderAsItWas) {
     const char* name;
     std::string appDir;
     void (*prepare)(const std::string& yearFile);
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // while the write runs
   } cases[] = {
       {"the folder is a regular file", folder_ + "/plain/",
        [](const std::string&) {}},
+      // Read-only for everyone, root included: its owner may not write it.
+      {"a read-only year file", folder_ + "/",
+       [](const std::string& yearFile) {
+         WriteBytes(yearFile, "[SUN]\r\nYule=21.12.2013\r\n");
+         ASSERT_EQ(chmod(yearFile.c_str(), 0444), 0);
+       }},
+      {"a year file its owner may not write", folder_ + "/",
+       [](const std::string& yearFile) {
+         WriteBytes(yearFile, "[SUN]\r\nYule=21.12.2013\r\n");
+         ASSERT_EQ(chmod(yearFile.c_str(), 0466), 0);
+       }},
+      // The new file stops growing part-way: only what stands at the path
+      // may have been written, so the old file must be whole and the same.
+      {"a write that stops part-way", folder_ + "/",
+       [](const std::string& yearFile) {
+         WriteBytes(yearFile, "[SUN]\r\n;" + std::string(8000, 'x') + "\r\nYule=21.12.2013\r\n");
+       },
+       4096},
       {"a folder stands at the year file's path", folder_ + "/",
        [](const std::string& yearFile) { ASSERT_EQ(mkdir(yearFile.c_str(), 0755), 0); }},
       {"the old file is larger than a year file can be", folder_ + "/",
@@ -190,17 +317,31 @@ TEST_F(YearFileTest, FailedWriteGivesThePathAndLeavesTheFolderAsItWas) {
     std::filesystem::remove_all(folder_ + "/2013.ini");
     c.prepare(file.Path());
     const std::vector<std::string> before = FolderEntries(folder_);
+    const auto bytesAtPath = [&file] {
+      return std::filesystem::is_regular_file(file.Path()) ? ReadBytes(file.Path()) : "";
+    };
+    const std::string oldBytes = bytesAtPath();
     struct stat old {};
     stat(file.Path().c_str(), &old);
 
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t unlimited = limit.rlim_cur;
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);  // the write gets EFBIG instead
+    limit.rlim_cur = c.fileSizeLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     try {
       file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));
       ADD_FAILURE() << "the write did not fail";
     } catch (const YearFileWriteError& error) {
       EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.appDir + "2013.ini");
     }
+    limit.rlim_cur = unlimited;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    signal(SIGXFSZ, oldSignal);
 
     EXPECT_EQ(FolderEntries(folder_), before);
+    EXPECT_EQ(bytesAtPath(), oldBytes);
     EXPECT_EQ(ReadBytes(folder_ + "/plain"), "not a folder");
     struct stat now {};
     stat(file.Path().c_str(), &now);

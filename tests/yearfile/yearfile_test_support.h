@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
@@ -45,6 +46,7 @@ class YearFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FixEnvironment(DateTimeFields{2013, 6, 5, 7, 8, 9, 0});
+    oldUmask_ = umask(022);  // a new file's permissions follow it
     std::string pattern = ::testing::TempDir() + "lunokrai-yearfile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
@@ -52,12 +54,14 @@ class YearFileTest : public ::testing::Test {
   }
   void TearDown() override {
     SetCurrentClock({});
+    umask(oldUmask_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
 
   std::string folder_;
   std::string appDir_;  // the program's folder, ending with "/"
+  mode_t oldUmask_ = 022;
 };
 
 }  // namespace lunokrai::testing_support
