@@ -686,6 +686,10 @@ TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
       // Half-hour daylight saving: 02:00-02:29 skipped, 01:30-01:59 repeated.
       {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 10, 6, 1410, 37800, 39600, {120, 149}, {}},
       {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 4, 7, 1470, 39600, 37800, {}, {90, 119}},
+      // Farthest east: the day starts 14 hours before its UTC date (as
+      // Pacific/Kiritimati), or 13 in a New Zealand summer that ends at 03:00.
+      {"<+14>-14", 2013, 6, 1, 1440, 50400, 50400, {}, {}},
+      {"NZST-12NZDT,M9.5.0,M4.1.0/3", 2013, 4, 7, 1500, 46800, 43200, {}, {120, 179}},
       {"EST5EDT,M3.2.0,M11.1.0", 10000, 1, 1, 1440, 0, 0, {}, {}},  // not a calendar year
   };
   std::vector<LocalMinute> out;
