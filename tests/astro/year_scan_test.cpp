@@ -214,8 +214,8 @@ void WriteRecord(const ScanRecord& r, std::ostream& out) {
   for (const size_t start : r.dayStarts) out << "\t" << start;
   out << "\n";
   for (const ScanEvent& e : r.events) {
-    out << "event\t" << e.Kind << "\t" << ExactText(e.When) << "\t" << ExactText(e.Angle) << "\t"
-        << e.Name << "\t" << e.Key << "\t" << e.Label << "\n";
+    out << "event\t" << e.Kind << "\t" << ExactText(e.When) << "\t" << e.UtMinute << "\t"
+        << ExactText(e.Angle) << "\t" << e.Name << "\t" << e.Key << "\t" << e.Label << "\n";
   }
   out << "error\t" << r.errorType << "\t" << r.error << "\n";
 }
@@ -249,14 +249,15 @@ std::optional<ScanRecord> ReadRecord(const char* path, std::string& why) {
       }
     } else if (f[0] == "days") {
       for (size_t i = 1; i < f.size(); ++i) r.dayStarts.push_back(std::stoul(f[i]));
-    } else if (f[0] == "event" && f.size() == 7) {
+    } else if (f[0] == "event" && f.size() == 8) {
       ScanEvent e;
       e.Kind = static_cast<ScanEventKind>(std::stoi(f[1]));
       e.When = std::strtod(f[2].c_str(), nullptr);
-      e.Angle = std::strtod(f[3].c_str(), nullptr);
-      e.Name = f[4];
-      e.Key = f[5];
-      e.Label = f[6];
+      e.UtMinute = std::stoll(f[3]);
+      e.Angle = std::strtod(f[4].c_str(), nullptr);
+      e.Name = f[5];
+      e.Key = f[6];
+      e.Label = f[7];
       r.events.push_back(e);
     } else if (f[0] == "error" && f.size() == 3) {
       r.errorType = f[1];
