@@ -8,11 +8,12 @@ namespace lunokrai {
 //
 // A new thread starts with a copy of its creator's register state. When the
 // creator (the window's thread, after Qt's drawing code) has left the upper
-// halves dirty, every legacy SSE instruction of the thread, the ephemeris
-// library's included, then pays for mixing the two kinds: a scan that starts
-// its workers from such a thread runs some 60% slower for its whole length.
-// Called at the start of each thread's ephemeris work. The lower halves, and
-// so any value the compiler keeps in SSE registers, are left as they were.
+// halves dirty, processors that penalise mixing the two kinds make every
+// legacy SSE instruction of the thread, the ephemeris library's included, pay
+// for it until the state is cleared: a scan whose workers start from such a
+// thread was measured at 1.6 times its usual time for its whole length.
+// Called at the start of each day's ephemeris work. The lower halves, and so
+// any value the compiler keeps in SSE registers, are left as they were.
 void ClearUpperVectorState();
 
 }  // namespace lunokrai
