@@ -11,7 +11,7 @@ namespace lunokrai {
 // halves dirty, processors that penalise mixing the two kinds make every
 // legacy SSE instruction of the thread, the ephemeris library's included, pay
 // for it until the state is cleared: a scan whose workers start from such a
-// thread was measured at 1.6 times its usual time for its whole length.
+// thread was measured at 1.7 times its usual time for its whole length.
 // Called at the start of each day's ephemeris work. The lower halves, and so
 // any value the compiler keeps in SSE registers, are left as they were.
 void ClearUpperVectorState();
