@@ -18,6 +18,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/local_zone.h"
+#include "astro/vector_state.h"
 
 namespace lunokrai {
 
@@ -93,6 +94,10 @@ bool IsBuildableYear(int32_t year) { return year >= 1 && year <= 9999; }
 // failed, when stop is raised. Touches no shared state but the ephemeris
 // function, so it may run on any thread.
 void ComputeDay(const ScanDay& day, DaySamples& out, const std::atomic<bool>& stop) {
+  // The library's SSE code runs slowly after AVX code that left the upper
+  // register halves dirty: in a worker, its creator's state that the new
+  // thread inherited; in a serial scan, the callbacks of the day before.
+  ClearUpperVectorState();
   out.minutes.clear();
   out.failed = false;
   out.error = nullptr;

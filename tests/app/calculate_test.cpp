@@ -217,16 +217,21 @@ TEST_F(WindowTest, AFolderThatCannotBeWrittenEndsTheCalculationAtItsFirstEntry) 
   // not even by root.
   std::ofstream(FolderPath().toStdString() + "blocker") << "not a folder";
   OpenWindow(FolderPath() + "blocker");
-  TypeYear("2013");
-  Click("Button1");
-  EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
-                                             "Unable to write to " + FolderPath() + "blocker/2013.ini."}}));
-  EXPECT_EQ(Progress()->value(), 0);
-  EXPECT_EQ(Progress()->maximum(), 365);
-  EXPECT_TRUE(Button("Button1")->isEnabled());
-  EXPECT_TRUE(Button("Button2")->isEnabled());
-  for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
-  EXPECT_EQ(Window().HotSpots().size(), 1u);
+  // The progress bar counts the days of the year, a leap year's too.
+  for (const auto& [year, days] : {std::pair{"2013", 365}, std::pair{"2024", 366}}) {
+    SCOPED_TRACE(year);
+    messages.clear();
+    TypeYear(year);
+    Click("Button1");
+    EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
+                                               "Unable to write to " + FolderPath() + "blocker/" + year + ".ini."}}));
+    EXPECT_EQ(Progress()->value(), 0);
+    EXPECT_EQ(Progress()->maximum(), days);
+    EXPECT_TRUE(Button("Button1")->isEnabled());
+    EXPECT_TRUE(Button("Button2")->isEnabled());
+    for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
+    EXPECT_EQ(Window().HotSpots().size(), 1u);
+  }
 }
 
 // The Sun and the Moon on circles at their mean speeds: a year with every

@@ -1,12 +1,15 @@
-// Regional settings derived from locale patterns and from installed locales.
+// Regional settings derived from locale patterns and from real locales made for the tests.
 #include <gtest/gtest.h>
 
 #include <locale.h>
 
 #include <cstdlib>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "astro/moment.h"
 #include "tests/support/test_locales.h"
@@ -158,18 +161,86 @@ TEST(RegionalSettingsTest, CAndUnknownLocalesGiveRussianSettings) {
   EXPECT_EQ(SettingsFromLocale(""), RussianSettings());
 }
 
-// Real locales agree with their data; machines without them skip.
-TEST(RegionalSettingsTest, InstalledLocalesMatchTheirPatterns) {
-  int checked = 0;
-  for (const LocaleData* d : {&kRussian, &kAmerican}) {
-    SCOPED_TRACE(d->name);
-    locale_t probe = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, d->name, static_cast<locale_t>(0));
-    if (probe == static_cast<locale_t>(0)) continue;
-    freelocale(probe);
-    EXPECT_EQ(SettingsFromLocale(d->name), FromData(*d));
-    ++checked;
+// Real locales agree with their data. The test makes them from their sources
+// (they need not be installed).
+TEST(RegionalSettingsTest, RealLocalesMatchTheirPatterns) {
+  const std::pair<const char*, const LocaleData*> locales[] = {{"ru_RU", &kRussian},
+                                                               {"en_US", &kAmerican}};
+  for (const auto& [source, data] : locales) {
+    SCOPED_TRACE(source);
+    REQUIRE_TEST_LOCALE(source);
+    ASSERT_EQ(TestLocaleName(source), data->name);
+    EXPECT_EQ(SettingsFromLocale(data->name), FromData(*data));
   }
-  if (checked == 0) GTEST_SKIP() << "neither ru_RU.UTF-8 nor en_US.UTF-8 is installed";
+}
+
+// Sets the locale variables for one case and puts back the test's own after.
+class LocaleVariables {
+ public:
+  LocaleVariables(const char* lcAll, const char* lcTime, const char* lang) {
+    Set("LC_ALL", lcAll);
+    Set("LC_TIME", lcTime);
+    Set("LANG", lang);
+  }
+  ~LocaleVariables() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  LocaleVariables(const LocaleVariables&) = delete;
+  LocaleVariables& operator=(const LocaleVariables&) = delete;
+
+ private:
+  // nullptr: the variable is not set.
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// The user's locale is the first of LC_ALL, LC_TIME and LANG that is set and
+// not empty, as the C library reads the time category.
+TEST(RegionalSettingsTest, TheUsersLocaleIsLcAllThenLcTimeThenLang) {
+  REQUIRE_TEST_LOCALE("ru_RU");
+  REQUIRE_TEST_LOCALE("en_US");
+  const std::string russian = TestLocaleName("ru_RU");
+  const std::string american = TestLocaleName("en_US");
+  const RegionalSettings russianSettings = FromData(kRussian);
+  // Russian settings are also what C and an unknown locale give: each case
+  // that expects them has American in a variable that must not count.
+  struct Case {
+    const char* name;
+    const char* lcAll;
+    const char* lcTime;
+    const char* lang;
+    const RegionalSettings& expected;
+  };
+  const Case cases[] = {
+      {"LANG alone", nullptr, nullptr, american.c_str(), kAmericanSettings},
+      {"LC_TIME before LANG", nullptr, american.c_str(), russian.c_str(), kAmericanSettings},
+      {"LC_TIME before LANG, Russian", nullptr, russian.c_str(), american.c_str(), russianSettings},
+      {"LC_ALL before LC_TIME", american.c_str(), russian.c_str(), russian.c_str(), kAmericanSettings},
+      {"LC_ALL before LC_TIME, Russian", russian.c_str(), american.c_str(), american.c_str(),
+       russianSettings},
+      {"an empty LC_ALL does not count", "", american.c_str(), russian.c_str(), kAmericanSettings},
+      {"nor an empty LC_TIME", "", "", american.c_str(), kAmericanSettings},
+      {"LC_ALL=C before the rest", "C", american.c_str(), american.c_str(), RussianSettings()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LocaleVariables variables(c.lcAll, c.lcTime, c.lang);
+    EXPECT_EQ(SettingsFromLocale(""), c.expected);
+  }
 }
 
 TEST(RegionalSettingsTest, AmericanPatternsWriteAndReadTwelveHourTexts) {

@@ -10,14 +10,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "astro/ephemeris.h"
 #include "astro/local_zone.h"
@@ -176,16 +182,132 @@ class ScanTest : public ::testing::Test {
 // ---- One real year ---------------------------------------------------------------
 
 // 2013 under UTC with the clock at 10 May 2013 12:34:56.789, scanned once per
-// test program.
+// test run: each case runs in a process of its own, so the scan is kept in a
+// file of the build tree. WholeYear2013Record.ScanOnce makes it afresh at the
+// start of every run (CTest runs it first, as the fixture of the cases that
+// read it) and the WholeYear2013 cases read it. A record made by another
+// build of this program is refused, so a fault in the scan cannot hide behind
+// an earlier result.
+constexpr DateTimeFields kWholeYearNow{2013, 5, 10, 12, 34, 56, 789};
+const char* const kWholeYearRecordPath = LUNOKRAI_WHOLE_YEAR_RECORD;
+
+// This program's file as the system knows it: inode, size and change time.
+std::string ProgramStamp() {
+  struct stat program {};
+  if (stat("/proc/self/exe", &program) != 0) return "unknown";
+  return std::to_string(program.st_ino) + " " + std::to_string(program.st_size) + " " +
+         std::to_string(program.st_mtim.tv_sec) + "." + std::to_string(program.st_mtim.tv_nsec);
+}
+
+// A double in hexadecimal, read back exactly by strtod.
+std::string ExactText(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", x);
+  return text;
+}
+
+// One line per item, fields separated by tabs (no text of a report holds a
+// tab or a line end).
+void WriteRecord(const ScanRecord& r, std::ostream& out) {
+  out << "program\t" << ProgramStamp() << "\n";
+  out << "days";
+  for (const size_t start : r.dayStarts) out << "\t" << start;
+  out << "\n";
+  for (const ScanEvent& e : r.events) {
+    out << "event\t" << e.Kind << "\t" << ExactText(e.When) << "\t" << e.UtMinute << "\t"
+        << ExactText(e.Angle) << "\t" << e.Name << "\t" << e.Key << "\t" << e.Label << "\n";
+  }
+  out << "error\t" << r.errorType << "\t" << r.error << "\n";
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) {
+    fields.push_back(line.substr(from, tab - from));
+  }
+  fields.push_back(line.substr(from));
+  return fields;
+}
+
+// The record in the file, or nothing with the reason in why.
+std::optional<ScanRecord> ReadRecord(const char* path, std::string& why) {
+  std::ifstream in(path);
+  if (!in) {
+    why = std::string("no record of the real year at ") + path;
+    return std::nullopt;
+  }
+  ScanRecord r;
+  std::string line;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] == "program" && f.size() == 2) {
+      if (f[1] != ProgramStamp()) {
+        why = "the record of the real year was made by another build of this program";
+        return std::nullopt;
+      }
+    } else if (f[0] == "days") {
+      for (size_t i = 1; i < f.size(); ++i) r.dayStarts.push_back(std::stoul(f[i]));
+    } else if (f[0] == "event" && f.size() == 8) {
+      ScanEvent e;
+      e.Kind = static_cast<ScanEventKind>(std::stoi(f[1]));
+      e.When = std::strtod(f[2].c_str(), nullptr);
+      e.UtMinute = std::stoll(f[3]);
+      e.Angle = std::strtod(f[4].c_str(), nullptr);
+      e.Name = f[5];
+      e.Key = f[6];
+      e.Label = f[7];
+      r.events.push_back(e);
+    } else if (f[0] == "error" && f.size() == 3) {
+      r.errorType = f[1];
+      r.error = f[2];
+      ended = true;
+    } else {
+      why = "a line of the record of the real year cannot be read: " + line;
+      return std::nullopt;
+    }
+  }
+  if (!ended) {
+    why = "the record of the real year is cut short";
+    return std::nullopt;
+  }
+  return r;
+}
+
+// Scans the year and replaces the record; the earlier record is gone first,
+// so that a failed scan leaves none.
+TEST(WholeYear2013Record, ScanOnce) {
+  std::remove(kWholeYearRecordPath);
+  UseZone("UTC");
+  SetCurrentSettings(RussianSettings());
+  SetEphemerisFunction(nullptr);
+  const ScanRecord record = Scan(2013, 2, FixedClock(kWholeYearNow));
+  EXPECT_EQ(record.error, "");
+  const std::string temporary = std::string(kWholeYearRecordPath) + ".new";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    WriteRecord(record, out);
+    out.close();
+    ASSERT_TRUE(out) << "cannot write " << temporary;
+  }
+  ASSERT_EQ(std::rename(temporary.c_str(), kWholeYearRecordPath), 0) << std::strerror(errno);
+  // It reads back as it was.
+  std::string why;
+  const std::optional<ScanRecord> back = ReadRecord(kWholeYearRecordPath, why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_TRUE(*back == record);
+}
+
 class WholeYear2013 : public ScanTest {
  protected:
-  static constexpr DateTimeFields kNow{2013, 5, 10, 12, 34, 56, 789};
+  static constexpr DateTimeFields kNow = kWholeYearNow;
 
   static void SetUpTestSuite() {
-    UseZone("UTC");
-    SetCurrentSettings(RussianSettings());
-    SetEphemerisFunction(nullptr);
-    record_ = new ScanRecord(Scan(2013, 2, FixedClock(kNow)));
+    record_ = nullptr;
+    if (std::optional<ScanRecord> r = ReadRecord(kWholeYearRecordPath, problem_)) {
+      record_ = new ScanRecord(std::move(*r));
+    }
   }
   static void TearDownTestSuite() {
     delete record_;
@@ -193,6 +315,7 @@ class WholeYear2013 : public ScanTest {
   }
   void SetUp() override {
     ScanTest::SetUp();
+    ASSERT_NE(record_, nullptr) << problem_ << " (WholeYear2013Record.ScanOnce makes it)";
     ASSERT_EQ(record_->error, "");
   }
 
@@ -210,8 +333,10 @@ class WholeYear2013 : public ScanTest {
   }
 
   static ScanRecord* record_;
+  static std::string problem_;  // why there is no record
 };
 ScanRecord* WholeYear2013::record_ = nullptr;
+std::string WholeYear2013::problem_;
 
 // Published instants, UT rounded to the minute: USNO Astronomical
 // Applications, "Phases of the Moon" and "Earth's Seasons", 2013.
@@ -785,6 +910,10 @@ TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
       // Half-hour daylight saving: 02:00-02:29 skipped, 01:30-01:59 repeated.
       {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 10, 6, 1410, 37800, 39600, {120, 149}, {}},
       {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 4, 7, 1470, 39600, 37800, {}, {90, 119}},
+      // Farthest east: the day starts 14 hours before its UTC date (as
+      // Pacific/Kiritimati), or 13 in a New Zealand summer that ends at 03:00.
+      {"<+14>-14", 2013, 6, 1, 1440, 50400, 50400, {}, {}},
+      {"NZST-12NZDT,M9.5.0,M4.1.0/3", 2013, 4, 7, 1500, 46800, 43200, {}, {120, 179}},
       {"EST5EDT,M3.2.0,M11.1.0", 10000, 1, 1, 1440, 0, 0, {}, {}},  // not a calendar year
   };
   std::vector<LocalMinute> out;

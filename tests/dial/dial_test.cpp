@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "astro/ephemeris.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai::dial {
 namespace {
@@ -133,6 +137,35 @@ TEST_F(DialTest, FirstJulyLiesLowerLeftInLeapYears) {
     ExpectSpot(dial.HotSpots.back(), c.px - 10, c.py - 10, "July");
     EXPECT_EQ(surface().Pixel(c.px, c.py), clAqua);
     EXPECT_EQ(surface().Pixel(c.px - 10, c.py), clWhite);
+  }
+}
+
+// The Sun and the Moon on circles at their mean speeds, in place of the
+// library: a year's events as often as in the sky, in a fraction of a second.
+int32_t SyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+  const double days = jd - 2451545.0;
+  result[0] = planet == kSun ? std::fmod(280.46 + 0.9856474 * days, 360.0)
+                             : std::fmod(218.32 + 13.1763966 * days, 360.0);
+  if (result[0] < 0) result[0] += 360;
+  return flags;
+}
+
+// A Calculate draws each mark at the scan's angle, a Load at the dial's angle
+// of the stored moment: in a leap year too they are one place.
+TEST(ScanAngleTest, ALeapYearsReportsLieAtTheDialsAnglesOfTheirMinutes) {
+  FixEnvironment({2024, 11, 5, 8, 30, 0, 0});
+  SetEphemerisFunction(&SyntheticSky);
+  std::vector<ScanEvent> events;
+  ScanOptions options;
+  options.threads = 1;
+  ScanYear(2024, [&](const ScanEvent& e) { events.push_back(e); }, nullptr, options);
+  SetEphemerisFunction(nullptr);
+  SetCurrentClock(Clock());
+  ASSERT_GT(events.size(), 40u);
+  EXPECT_GT(events.back().When, BuildMoment(2024, 12, 1));
+  for (const ScanEvent& e : events) {
+    SCOPED_TRACE(e.Label);
+    EXPECT_EQ(e.Angle, AngleOfMoment(e.When));
   }
 }
 

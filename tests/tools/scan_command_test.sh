@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The command-line scan as its users see it: the lines, the options, the exit
+# statuses and the messages.
+#
+#   scan_command_test.sh PROGRAM CASE
+#   scan_command_test.sh --list        (the case names, one a line)
+#
+# Each case runs PROGRAM with a fixed environment (the zone UTC, the C locale,
+# whose regional settings are the Russian ones, no terminal) and compares what
+# it gives with what the case expects. The cases are listed at the end.
+set -uo pipefail
+
+if [[ ${1:-} == --list ]]; then
+  sed -n 's/^  \([A-Za-z0-9]*\)).*/\1/p' "$0"
+  exit 0
+fi
+program=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+usage=('Usage: lunokrai-scan [--year-file DIR] [--] YEAR'
+       "Try 'lunokrai-scan --help' for more information.")
+bad_year='Не верно введен год!'
+failed=0
+
+# Runs the program; sets status and leaves its output in $work/out, $work/err.
+run() {
+  env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C LANG=C "$program" "$@" \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  echo "ran: lunokrai-scan$(printf ' [%s]' "$@") -> $status"
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+
+expect_status() { [[ $status == "$1" ]] || fail "exit status $status, expected $1"; }
+
+# A file holds exactly the lines given, each ending in a line feed.
+expect_lines() {
+  local file=$1 what=$2
+  shift 2
+  if (($# > 0)); then printf '%s\n' "$@" >"$work/expected"; else : >"$work/expected"; fi
+  if ! cmp -s "$work/expected" "$file"; then
+    fail "$what differs from the expected (< expected, > given)"
+    diff "$work/expected" "$file" >&2
+  fi
+}
+expect_text() {
+  local stream=$1
+  shift
+  if [[ $stream == out ]]; then
+    expect_lines "$work/out" "standard output" "$@"
+  else
+    expect_lines "$work/err" "standard error" "$@"
+  fi
+}
+
+# Exit status, standard output and standard error of a command that ends
+# before its first report.
+expect_exit() {
+  local expected_status=$1 message=$2
+  shift 2
+  run "$@"
+  expect_status "$expected_status"
+  expect_text out
+  if [[ $message == usage:* ]]; then
+    expect_text err "lunokrai-scan: ${message#usage:}" "${usage[@]}"
+  else
+    expect_text err "$message"
+  fi
+}
+
+# A folder for year files, and a regular file where one should be: no write
+# can succeed there.
+mkdir "$work/files"
+blocker=$work/blocker
+echo "not a folder" >"$blocker"
+
+# The first report of 2014 under UTC, the new moon on New Year's Day; the
+# scan takes the December before and half a day.
+first_line_2014=$'new-moon\t2014-01-01T11:15\t270.462329\tmoon1\t\tНоволуние: 01.01.2014 11:15:00'
+
+case $case_name in
+  # ---- Bad command lines and bad years: status 2, nothing scanned -------------------
+  NoYear) expect_exit 2 "usage:a year is needed" ;;
+  UnknownOption) expect_exit 2 "usage:unknown option --bogus" --bogus 2013 ;;
+  UnknownOptionAfterTheYear) expect_exit 2 "usage:unknown option -x" 2013 -x ;;
+  NegativeYearWithoutDashesIsAnOption) expect_exit 2 "usage:unknown option -5" -5 ;;
+  YearFileWithoutFolder) expect_exit 2 "usage:--year-file needs a value" 2013 --year-file ;;
+  TwoYears) expect_exit 2 "usage:one year only" 2013 2014 ;;
+  TwoYearsAroundAnOption) expect_exit 2 "usage:one year only" 2013 --year-file "$work" 2014 ;;
+  BadYearText) expect_exit 2 "$bad_year" 20x3 ;;
+  EmptyYearText) expect_exit 2 "$bad_year" "" ;;
+  YearPastThe32BitRange) expect_exit 2 "$bad_year" 2147483648 ;;
+  LoneDashIsAYearText) expect_exit 2 "$bad_year" - ;;
+  DashesEndTheOptions) expect_exit 2 "$bad_year" -- --year-file ;;
+  # ---- Years the calendar cannot build: status 1 with the scan's message -------------
+  YearZero) expect_exit 1 "''-1.12.1 0:0:0,0'' is not a valid date and time" 0 ;;
+  Year10001) expect_exit 1 "''10000.12.1 0:0:0,0'' is not a valid date and time" 10001 ;;
+  NegativeYearAfterDashes)
+    expect_exit 1 "''-6.12.1 0:0:0,0'' is not a valid date and time" -- -5 ;;
+  HexadecimalYearAsTheWindowReadsIt)
+    expect_exit 1 "''-6.12.1 0:0:0,0'' is not a valid date and time" -- -0x5 ;;
+  YearFileFolderAfterTheYear)
+    # The folder is the option's, not a second year; no file is made in it.
+    expect_exit 1 "''-1.12.1 0:0:0,0'' is not a valid date and time" 0 --year-file "$work/files"
+    [[ -z $(ls -A "$work/files") ]] || fail "a failed scan made files in $work/files" ;;
+  # ---- A write that fails: the lines reported before it, then status 1 ---------------
+  YearFileWriteFailsAfterItsLine)
+    run --year-file="$blocker" 2014
+    expect_status 1
+    expect_text out "$first_line_2014"
+    expect_text err "Unable to write to $blocker/2014.ini" ;;
+  # ---- One whole year under UTC --------------------------------------------------------
+  WholeYear2013WithItsYearFile)
+    run 2013 --year-file "$work/files"
+    expect_status 0
+    expect_text err
+    # The current minute's line appears only on a machine whose clock is in 2013.
+    grep -v $'^now\t' "$work/out" >"$work/events"
+    bad=$(grep -cvP '^(solar|cross-quarter|full-moon|new-moon)\t\d{4}-\d\d-\d\dT\d\d:\d\d\t\d{3}\.\d{6}\t[A-Za-z0-9]+\t[^\t]*\t[^\t]+: \d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$' \
+      "$work/events")
+    [[ $bad == 0 ]] || fail "$bad lines are not six fields of their kinds"
+    head -3 "$work/events" >"$work/first"
+    expect_lines "$work/first" "the first three lines" \
+      $'new-moon\t2013-01-11T19:44\t280.673973\tmoon1\t\tНоволуние: 11.01.2013 19:44:00' \
+      $'cross-quarter\t2013-01-17T08:15\t286.119863\tImbolk\tИмболк\tИмболк: 17.01.2013 08:15:00' \
+      $'full-moon\t2013-01-27T04:37\t295.833562\tmoon1\t\tПолнолуние: 27.01.2013 04:37:00'
+    for line in \
+      $'full-moon\t2013-01-27T04:39\t295.834932\tmoon1\t\tПолнолуние: 27.01.2013 04:39:00' \
+      $'solar\t2013-03-20T11:02\t347.384932\tEostara\tОстара\tОстара: 20.03.2013 11:02:00' \
+      $'solar\t2013-12-21T17:12\t619.857534\tYule\tЙоль\tЙоль: 21.12.2013 17:12:00'; do
+      grep -qxF "$line" "$work/events" || fail "no line: $line"
+    done
+    cut -f1 "$work/events" | sort | uniq -c | awk '{ print $2, $1 }' | grep -v '^solar ' >"$work/kinds"
+    expect_lines "$work/kinds" "the reports of each kind" "cross-quarter 4" "full-moon 24" "new-moon 12"
+    # The year file: every report but the current minute's, the last one of
+    # each key kept; CR LF line ends.
+    file=$work/files/2013.ini
+    [[ -f $file ]] || fail "no year file $file"
+    for entry in "Yule=21.12.2013 17:12:00" "Imbolk=17.01.2013 08:15:00" "moon1=27.01.2013 04:39:00" \
+      "moon12=17.12.2013 09:29:00"; do
+      grep -qxF "$entry"$'\r' "$file" 2>/dev/null || fail "the year file has no line $entry"
+    done
+    [[ $(grep -c $'\r$' "$file") == 36 && $(wc -l <"$file") == 36 ]] ||
+      fail "the year file does not hold 4 sections and 32 entries, each ending in CR LF" ;;
+  *)
+    echo "scan_command_test: no case $case_name" >&2
+    exit 2 ;;
+esac
+exit "$failed"
