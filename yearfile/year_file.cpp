@@ -11,12 +11,12 @@
 
 #include "astro/year_text.h"
 #include "yearfile/ini_lines.h"
+#include "yearfile/replace_file.h"
 
 namespace lunokrai {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-constexpr mode_t NewFileMode = 0644;
 
 // An open descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -138,53 +138,6 @@ std::string Apply(std::string_view text, const TextEdit& edit) {
   return result;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes the rename itself durable. Best effort: the new file is in place
-// whether or not the folder's metadata reaches the disk now.
-void SyncFolder(const std::string& path) {
-  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder) ::fsync(folder.get());
-}
-
-// Writes the content to a new file beside the path, flushes it to the disk
-// and renames it over the path, so that the path always holds either the old
-// file or the whole new one. On any failure the temporary file is removed.
-void ReplaceFile(const std::string& path, std::string_view content, const OldFile& old) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw WriteErrorFor(path);
-  bool written = WriteAll(fd, content);
-  if (written && old.exists && (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid())) {
-    if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
-      // Not permitted to give it the old owner: the file stays ours.
-    }
-  }
-  const mode_t mode = old.exists ? (old.info.st_mode & 07777) : NewFileMode;
-  written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  written = (::close(fd) == 0) && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    SyncFolder(path);
-    return;
-  }
-  ::unlink(temporary.c_str());
-  throw WriteErrorFor(path);
-}
-
 }  // namespace
 
 std::string SectionOf(ScanEventKind kind) {
@@ -214,7 +167,7 @@ YearFile::YearFile(std::string path) : path_(std::move(path)) {}
 void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
   const OldFile old = ReadOldFile(path_);
   const TextEdit edit = PlanWrite(old.text, section, key, MomentText(moment));
-  ReplaceFile(path_, Apply(old.text, edit), old);
+  if (!ReplaceFileWhole(path_, Apply(old.text, edit))) throw WriteErrorFor(path_);
   Close();  // the cached section places belong to the old file
 }
 
@@ -230,6 +183,13 @@ Moment YearFile::ReadMoment(const std::string& section, const std::string& key) 
   } catch (const std::exception&) {
     return 0;  // not a date and time under the settings in force
   }
+}
+
+std::optional<std::string> YearFile::ReadValue(const std::string& section,
+                                               const std::string& key) const {
+  std::string value;
+  if (!FindValue(section, key, &value)) return std::nullopt;
+  return value;
 }
 
 void YearFile::Close() {
