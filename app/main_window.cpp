@@ -22,6 +22,7 @@
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
+#include "dial/panel_picture.h"
 #include "yearfile/load_year.h"
 #include "yearfile/year_file.h"
 
@@ -51,13 +52,6 @@ QFont PixelFont(const QStringList& families, QFont::StyleHint kind, int pixels, 
 }
 
 QFont WindowFont() { return PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11); }
-
-// Jokerman is a decorative display face; Z003, a chancery hand from the URW
-// base fonts, is the nearest common stand-in on Linux.
-QFont CaptionFont() {
-  return PixelFont({QStringLiteral("Jokerman"), QStringLiteral("Z003")}, QFont::Decorative, 35,
-                   true);
-}
 
 // The small dialog font of the tooltips: 8 points, regular.
 QFont TooltipFont() {
@@ -237,7 +231,7 @@ void TForm1::CreateDialSide() {
   Panel3->setObjectName(QStringLiteral("Panel3"));
   Panel3->setGeometry(1, 1, 702, 41);
   Panel3->setAlignment(Qt::AlignCenter);
-  Panel3->setFont(CaptionFont());
+  Panel3->setFont(dial::CaptionFont());
   SetBackground(Panel3, Qt::white);
   QPalette navy = Panel3->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));  // clNavy
@@ -250,7 +244,7 @@ void TForm1::CreateDialSide() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 702, 601);
 
-  Image2 = new SunburstImage(SunburstPicture(), Panel4);
+  Image2 = new SunburstImage(dial::SunburstPicture(), Panel4);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(0, 0, 702, 601);
   connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);
