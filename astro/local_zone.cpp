@@ -39,7 +39,8 @@ void AppendMinutes(int64_t dayStart, const Segment& s, std::vector<LocalMinute>&
   const int64_t from = std::max(s.begin + s.offset, dayStart) - dayStart;
   const int64_t to = std::min(s.end + s.offset, dayStart + kSecondsPerDay) - dayStart;
   for (int64_t second = (from + 59) / 60 * 60; second < to; second += 60) {
-    out.push_back(LocalMinute{static_cast<int32_t>(second / 60), static_cast<int32_t>(s.offset)});
+    out.push_back(LocalMinute{static_cast<int32_t>(second / 60), static_cast<int32_t>(s.offset),
+                              dayStart + second - s.offset});
   }
 }
 
@@ -73,11 +74,13 @@ int64_t UtcOffsetAt(int64_t unixSeconds) {
 // the local day.
 void LocalMinutesOfDay(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out) {
   out.clear();
+  const int64_t dayStart = DaysFromCivil(year, month, day) * kSecondsPerDay;
   if (year < 1 || year > 9999) {
-    for (int32_t minute = 0; minute < 1440; ++minute) out.push_back(LocalMinute{minute, 0});
+    for (int32_t minute = 0; minute < 1440; ++minute) {
+      out.push_back(LocalMinute{minute, 0, dayStart + int64_t{minute} * 60});
+    }
     return;
   }
-  const int64_t dayStart = DaysFromCivil(year, month, day) * kSecondsPerDay;
   const int64_t end = dayStart + kSecondsPerDay + kOffsetMargin;
   Segment segment{dayStart - kOffsetMargin, 0, UtcOffsetAt(dayStart - kOffsetMargin)};
   int64_t probe = segment.begin;

@@ -11,6 +11,7 @@ namespace lunokrai {
 struct LocalMinute {
   int32_t minuteOfDay = 0;  // 0 to 1439, local wall-clock time
   int32_t utcOffset = 0;    // seconds east of Greenwich in force at that instant
+  int64_t utSecond = 0;     // its start in Universal Time: seconds since 1970-01-01 00:00 UT
 };
 
 // Re-reads the zone rules from TZ (tzset). Call before a scan, on one thread.
@@ -22,6 +23,7 @@ void LoadZoneRules();
 // a minute that a turned-forward clock skips does not appear. Transitions
 // inside an hour are found to the second. For a year outside 1 to 9999, or
 // where the C library cannot convert, every minute appears once at offset 0.
+// Each minute carries the Universal Time it starts at, offset included.
 // Reuses out's storage. Cannot fail but for allocation.
 void LocalMinutesOfDay(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out);
 

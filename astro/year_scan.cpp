@@ -71,6 +71,7 @@ struct MinuteSample {
   double sunLon;
   double moonLon;
   int32_t minuteOfDay;
+  int64_t utSecond;  // the minute's start in Unix time
 };
 
 // The computed minutes of one day, in scan order. When failed is set, the
@@ -110,7 +111,7 @@ void ComputeDay(const ScanDay& day, DaySamples& out, const std::atomic<bool>& st
       const double jd = JulianDayUT(when, local.utcOffset);
       const double sunLon = PlanetLongitude(kSun, jd);
       const double moonLon = PlanetLongitude(kMoon, jd);
-      out.minutes.push_back(MinuteSample{when, sunLon, moonLon, local.minuteOfDay});
+      out.minutes.push_back(MinuteSample{when, sunLon, moonLon, local.minuteOfDay, local.utSecond});
     }
   } catch (...) {
     out.failed = true;
@@ -226,10 +227,12 @@ class DayLookAhead {
 
 // ---- Detection -------------------------------------------------------------
 
-// A local minute as one ordered number: later minutes give larger keys.
-int64_t MinuteKey(int64_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
-  return (((year * 16 + month) * 32 + day) * 24 + hour) * 60 + minute;
-}
+// a / b rounded toward minus infinity (b > 0): Unix times before 1970 are
+// negative.
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+
+// The scanned minute's Universal Time in whole minutes since 1970.
+int64_t UtMinuteOf(const MinuteSample& s) { return FloorDiv(s.utSecond, 60); }
 
 // The moon's phase as a percentage of the full circle: 0 at new moon, 50 at
 // full moon.
@@ -254,7 +257,7 @@ class Detector {
   void Prescan(const MinuteSample& s) {
     const double phase = PhaseOf(s);
     if (IsSolarMinute(s.sunLon)) solarSeen_ = true;
-    if (RoundToHundredths(phase) == 50) FixCrossQuarterIfDue(s.when);
+    if (RoundToHundredths(phase) == 50) FixCrossQuarterIfDue(s);
   }
 
   void Scan(const ScanDay& day, const MinuteSample& s) {
@@ -264,24 +267,25 @@ class Detector {
     const int32_t hour = s.minuteOfDay / 60;
     const int32_t minute = s.minuteOfDay % 60;
     if (IsSolarMinute(s.sunLon)) SolarMinute(s);
-    if (hundredths == 50) FullMoonMinute(s.when, fullFrac);
-    if (hundredths == 0) NewMoonMinute(s.when, phase);
+    if (hundredths == 50) FullMoonMinute(s, fullFrac);
+    if (hundredths == 0) NewMoonMinute(s, phase);
     if (IsCurrentMinute(day, hour, minute)) {
-      Report(ekNow, s.when, "", "", "Текущая дата: ");
+      Report(ekNow, s, "", "", "Текущая дата: ");
     }
-    const int64_t key = MinuteKey(day.year, day.month, day.day, hour, minute);
-    if (crossQuarterPending_ && CrossQuarterReached(key)) CrossQuarterMinute(s.when);
-    previousKey_ = key;
+    if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
   }
 
  private:
   // The first full-moon-window minute after a solstice or equinox fixes the
   // cross-quarter moment; while one is pending, later full moons do not move it.
-  void FixCrossQuarterIfDue(Moment when) {
+  // The delay is elapsed time, counted in Universal Time, so that a clock
+  // change in between does not move the holiday; its seconds are dropped.
+  // Every minute of Universal Time is scanned, so the first scanned minute at
+  // or after the moment's minute is that minute itself.
+  void FixCrossQuarterIfDue(const MinuteSample& s) {
     if (!solarSeen_ || crossQuarterPending_) return;
     crossQuarterPending_ = true;
-    const DateTimeFields at = DecodeMoment(AddMilliseconds(when, CrossQuarterDelay));
-    crossQuarterKey_ = MinuteKey(at.year, at.month, at.day, at.hour, at.minute);
+    crossQuarterUtMinute_ = FloorDiv(s.utSecond * 1000 + CrossQuarterDelay, 60'000);
   }
 
   void SolarMinute(const MinuteSample& s) {
@@ -290,35 +294,35 @@ class Detector {
     lastSolar_ = static_cast<int32_t>(k);
     solarSeen_ = true;
     const Holiday& h = SolarHolidays[k];
-    Report(ekSolar, s.when, h.Name, h.Key, std::string(h.Name) + ": ");
+    Report(ekSolar, s, h.Name, h.Key, std::string(h.Name) + ": ");
   }
 
   // A full-moon window holds three to five minutes; the first starts full
   // moon N (fraction just under 1), the first at or after opposition
   // (fraction near 0) reports it again.
-  void FullMoonMinute(Moment when, double fullFrac) {
-    FixCrossQuarterIfDue(when);
-    if (WholeDaysBetween(when, lastFullMoon_) >= 1) {
+  void FullMoonMinute(const MinuteSample& s, double fullFrac) {
+    FixCrossQuarterIfDue(s);
+    if (WholeDaysBetween(s.when, lastFullMoon_) >= 1) {
       ++fullMoonCount_;
     } else if (!(fullFrac < bestFullFrac_)) {
       return;
     }
-    lastFullMoon_ = when;
+    lastFullMoon_ = s.when;
     bestFullFrac_ = fullFrac;
-    Report(ekFullMoon, when, "", "moon" + std::to_string(fullMoonCount_), "Полнолуние: ");
+    Report(ekFullMoon, s, "", "moon" + std::to_string(fullMoonCount_), "Полнолуние: ");
   }
 
   // The new-moon window holds only the minutes at or after conjunction
   // (before it the phase rounds to 100), so its first minute reports.
-  void NewMoonMinute(Moment when, double phase) {
-    if (WholeDaysBetween(when, lastNewMoon_) >= 1) {
+  void NewMoonMinute(const MinuteSample& s, double phase) {
+    if (WholeDaysBetween(s.when, lastNewMoon_) >= 1) {
       ++newMoonCount_;
     } else if (!(phase < bestNewPhase_)) {
       return;
     }
-    lastNewMoon_ = when;
+    lastNewMoon_ = s.when;
     bestNewPhase_ = phase;
-    Report(ekNewMoon, when, "", "moon" + std::to_string(newMoonCount_), "Новолуние: ");
+    Report(ekNewMoon, s, "", "moon" + std::to_string(newMoonCount_), "Новолуние: ");
   }
 
   // The clock is read afresh for each field, year first; the first
@@ -333,25 +337,21 @@ class Detector {
     return clock();
   }
 
-  // The scanned minute is the cross-quarter minute (seconds dropped), or the
-  // first minute after it where a clock turned forward skipped it.
-  bool CrossQuarterReached(int64_t key) const {
-    return key == crossQuarterKey_ || (previousKey_ < crossQuarterKey_ && crossQuarterKey_ < key);
-  }
-
-  void CrossQuarterMinute(Moment when) {
+  void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
     const Holiday& h = CrossQuarterHolidays[(lastSolar_ + 1) % 4];
-    Report(ekCrossQuarter, when, h.Name, h.Key, std::string(h.Name) + ": ");
+    Report(ekCrossQuarter, s, h.Name, h.Key, std::string(h.Name) + ": ");
     crossQuarterPending_ = false;
     solarSeen_ = false;
   }
 
-  void Report(ScanEventKind kind, Moment when, std::string name, std::string key,
+  void Report(ScanEventKind kind, const MinuteSample& s, std::string name, std::string key,
               const std::string& labelPrefix) {
+    const Moment when = s.when;
     ScanEvent event;
     event.Kind = kind;
     event.When = when;
+    event.UtMinute = UtMinuteOf(s);
     event.Angle = static_cast<double>(270.0L + 360.0L * MinuteOfYear(when) /
                                                    (static_cast<long double>(YearLength(year_)) * 1440));
     event.Name = std::move(name);
@@ -367,8 +367,7 @@ class Detector {
   int32_t lastSolar_ = -1;  // solar index of the last ekSolar report
   bool solarSeen_ = false;  // a solar minute since the last cross-quarter report
   bool crossQuarterPending_ = false;
-  int64_t crossQuarterKey_ = 0;  // MinuteKey of the pending cross-quarter moment
-  int64_t previousKey_ = std::numeric_limits<int64_t>::max();  // none before the main scan
+  int64_t crossQuarterUtMinute_ = 0;  // Unix minute of the pending cross-quarter moment
   int32_t fullMoonCount_ = 0;
   int32_t newMoonCount_ = 0;
   Moment lastFullMoon_ = 0;

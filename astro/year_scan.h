@@ -8,8 +8,12 @@
 // Minutes are local civil time; the ephemeris is asked about the Universal
 // Time of each, by the zone rules (TZ) in force at that minute. Local minutes
 // that a turned-back clock repeats are scanned twice, in time order; those a
-// turned-forward clock skips are not scanned (a cross-quarter moment that
-// falls among them is reported at the first minute after them).
+// turned-forward clock skips are not scanned, so every minute of Universal
+// Time is scanned once. Each report carries the Universal Time of the minute
+// it was found at. A cross-quarter holiday comes CrossQuarterDelay of elapsed
+// time after its full-moon minute: it is reported at the scanned minute whose
+// Universal Time is the first at or after that moment's minute, whatever the
+// clock changes in between.
 #pragma once
 
 #include <array>
@@ -27,6 +31,10 @@ enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
 struct ScanEvent {
   ScanEventKind Kind = ekNow;
   Moment When = 0;     // the scanned local minute
+  // The Universal Time of the scanned minute at which the report was made, in
+  // whole minutes since 1970-01-01 00:00 UT (Unix time / 60, rounded down).
+  // Under UTC it is When's own minute.
+  int64_t UtMinute = 0;
   double Angle = 0;    // 270 + 360 * MinuteOfYear / (YearLength * 1440)
   std::string Name;    // Russian holiday name, empty for moons and now
   std::string Key;     // year-file key: holiday key or "moon<N>"; empty for now
@@ -45,8 +53,9 @@ extern const std::array<Holiday, 4> SolarHolidays;
 // Indexed by LastSolar + 1: -1 (after the previous December solstice), 0, 1, 2.
 extern const std::array<Holiday, 4> CrossQuarterHolidays;
 
-// 19 days 21 h 56 min 35.52 s from the first full-moon-window minute after a
-// solstice or equinox to its cross-quarter holiday.
+// 19 days 21 h 56 min 35.52 s (elapsed time, in milliseconds) from the first
+// full-moon-window minute after a solstice or equinox to its cross-quarter
+// holiday.
 constexpr int64_t CrossQuarterDelay = 1'720'595'520;
 
 using OnScanEvent = std::function<void(const ScanEvent&)>;

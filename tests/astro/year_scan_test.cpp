@@ -80,6 +80,11 @@ std::string MinuteText(Moment m) {
 
 double MinutesBetween(Moment from, Moment to) { return std::round((to - from) * 1440); }
 
+// The minute of a Moment read as Universal Time, counted like Unix time / 60.
+int64_t UnixMinuteOf(Moment m) {
+  return static_cast<int64_t>(MinutesBetween(BuildMoment(1970, 1, 1), m));
+}
+
 // ---- Stand-ins for the library -------------------------------------------------
 
 std::atomic<long> g_calls{0};
@@ -530,6 +535,10 @@ TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
   EXPECT_EQ(serial.error, "");
   EXPECT_GT(serial.events.size(), 40u);
   EXPECT_EQ(serial.dayStarts.size(), 366u);
+  const auto now = std::find_if(serial.events.begin(), serial.events.end(),
+                                [](const ScanEvent& e) { return e.Kind == ekNow; });
+  ASSERT_NE(now, serial.events.end());
+  EXPECT_EQ(now->UtMinute, UnixMinuteOf(BuildMoment(2024, 7, 4, 13, 30)));  // 09:30 EDT
   for (const int threads : {2, 4}) {
     SCOPED_TRACE(threads);
     EXPECT_TRUE(Scan(2024, threads, FixedClock({2024, 7, 4, 9, 30, 0, 0})) == serial);
@@ -578,6 +587,7 @@ TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
 
 // The real library inside windows around known 2013 events, under UTC and
 // under another zone: the same events, shifted by the zone's offset.
+// Each report carries the Universal Time of its minute.
 void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
                          double (*expectedShiftMinutes)(Moment utcWhen)) {
   g_windows = windows;
@@ -594,7 +604,11 @@ void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
     EXPECT_EQ(local.events[i].Kind, utc.events[i].Kind);
     EXPECT_EQ(local.events[i].Key, utc.events[i].Key);
     const double shift = MinutesBetween(utc.events[i].When, local.events[i].When);
-    EXPECT_NEAR(shift, expectedShiftMinutes(utc.events[i].When), 1);
+    const double offset = expectedShiftMinutes(utc.events[i].When);
+    EXPECT_NEAR(shift, offset, 1);
+    EXPECT_EQ(utc.events[i].UtMinute, UnixMinuteOf(utc.events[i].When));
+    EXPECT_EQ(local.events[i].UtMinute,
+              UnixMinuteOf(local.events[i].When) - static_cast<int64_t>(offset));
   }
 }
 
@@ -653,12 +667,12 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
   EXPECT_LT(worst, 1e-8);
 }
 
-TEST_F(ScanTest, ACrossQuarterMinuteThatTheClockSkipsIsReportedAtTheFirstMinuteAfter) {
+TEST_F(ScanTest, ACrossQuarterMomentInAnHourTheClockSkipsIsReportedAtItsUniversalTime) {
   UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&MarkedSky);
   // An equinox on 1 February and a full moon at 04:34 EST on 18 February put
-  // the cross-quarter moment at 02:30:35.52 on 10 March, an hour that the
-  // clock skips from 02:00 to 03:00.
+  // the cross-quarter moment at 07:30:35.52 UT on 10 March: 02:30 on the
+  // wall clock of the winter, an hour that the clock skips, and 03:30 EDT.
   g_windows = {{UtJulianDay(2013, 2, 1, 5), UtJulianDay(2013, 2, 1, 5, 1)},
                {UtJulianDay(2013, 2, 18, 9, 34), UtJulianDay(2013, 2, 18, 9, 35)}};
   const ScanRecord r = Scan(2013, 2);
@@ -666,7 +680,59 @@ TEST_F(ScanTest, ACrossQuarterMinuteThatTheClockSkipsIsReportedAtTheFirstMinuteA
   std::vector<std::string> seen;
   for (const ScanEvent& e : r.events) seen.push_back(e.Label);
   EXPECT_EQ(seen, (std::vector<std::string>{"Остара: 01.02.2013", "Полнолуние: 18.02.2013 04:34:00",
-                                            "Бельтайн: 10.03.2013 03:00:00"}));
+                                            "Бельтайн: 10.03.2013 03:30:00"}));
+  ASSERT_EQ(r.events.size(), 3u);
+  EXPECT_EQ(r.events[2].UtMinute, UnixMinuteOf(BuildMoment(2013, 3, 10, 7, 30)));
+}
+
+// The real library around the 2013 equinoxes and the full moons after them:
+// Beltain follows the full moon of 27 March, Samhain that of 18 October. A
+// daylight-saving change falls between each full moon and its holiday in one
+// of the zones (New York on 3 November, Lord Howe, by half an hour, on
+// 7 April), yet the holidays come at the same instant everywhere.
+TEST_F(ScanTest, CrossQuarterHolidaysComeAtTheSameInstantInEveryZone) {
+  SetEphemerisFunction(&WindowedRealSky);
+  g_windows = {{UtJulianDay(2013, 3, 20, 10), UtJulianDay(2013, 3, 20, 12)},
+               {UtJulianDay(2013, 3, 27, 9), UtJulianDay(2013, 3, 27, 10)},
+               {UtJulianDay(2013, 9, 22, 20), UtJulianDay(2013, 9, 22, 22)},
+               {UtJulianDay(2013, 10, 18, 23), UtJulianDay(2013, 10, 19, 0)}};
+  struct Case {
+    const char* zone;
+    int64_t winterOffset;  // seconds east of Greenwich on 15 January 2013
+    const char* beltain;   // the holidays' labels: their local minutes
+    const char* samhain;
+  };
+  const Case cases[] = {
+      {"UTC", 0, "Бельтайн: 16.04.2013 07:22:00", "Самайн: 07.11.2013 21:32:00"},
+      {"America/New_York", -18'000, "Бельтайн: 16.04.2013 03:22:00",
+       "Самайн: 07.11.2013 16:32:00"},
+      {"Australia/Lord_Howe", 39'600, "Бельтайн: 16.04.2013 17:52:00",
+       "Самайн: 08.11.2013 08:32:00"},
+  };
+  std::vector<int64_t> utcInstants;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    UseZone(c.zone);
+    ASSERT_EQ(UtcOffsetAt(UnixMinuteOf(BuildMoment(2013, 1, 15)) * 60), c.winterOffset)
+        << "the zone database (tzdata) does not know this zone";
+    const ScanRecord r = Scan(2013, 2);
+    ASSERT_EQ(r.error, "");
+    std::vector<std::string> labels;
+    std::vector<int64_t> instants;
+    for (const ScanEvent& e : r.events) {
+      if (e.Kind != ekCrossQuarter) continue;
+      labels.push_back(e.Label);
+      instants.push_back(e.UtMinute);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{c.beltain, c.samhain}));
+    if (utcInstants.empty()) {
+      utcInstants = instants;
+      ASSERT_EQ(instants.size(), 2u);
+      EXPECT_EQ(instants[0], UnixMinuteOf(BuildMoment(2013, 4, 16, 7, 22)));
+      EXPECT_EQ(instants[1], UnixMinuteOf(BuildMoment(2013, 11, 7, 21, 32)));
+    }
+    EXPECT_EQ(instants, utcInstants);
+  }
 }
 
 struct ZoneDayCase {
@@ -698,8 +764,12 @@ TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
     EXPECT_EQ(out.front().utcOffset, c.firstOffset);
     EXPECT_EQ(out.back().utcOffset, c.lastOffset);
     std::vector<int> occurrences(1440, 0);
+    // 1 January 10000 is 2,932,897 days after 1 January 1970.
+    const int64_t dayStart = c.year == 10000 ? int64_t{2'932'897} * 86'400
+                                             : UnixMinuteOf(BuildMoment(c.year, c.month, c.day)) * 60;
     for (size_t i = 0; i < out.size(); ++i) {
       ++occurrences[out[i].minuteOfDay];
+      EXPECT_EQ(out[i].utSecond, dayStart + out[i].minuteOfDay * 60 - out[i].utcOffset);
       // Universal Time runs on by exactly one minute from entry to entry.
       if (i > 0) {
         EXPECT_EQ((out[i].minuteOfDay * 60 - out[i].utcOffset) -
