@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
@@ -18,6 +21,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 
+#include "app/about_box.h"
 #include "app/dial_images.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
@@ -32,6 +36,8 @@ namespace {
 
 const QString BadYearMessage = QStringLiteral("Не верно введен год!");
 const QString NoYearFileMessage = QStringLiteral("Файл не найден! Сперва произведите расчет!");
+// Neither HOME nor the user's account names a home folder for the data folder.
+const QString NoHomeFolderMessage = QStringLiteral("No home folder for the year files");
 
 constexpr int ClientWidth = 1001;
 constexpr int ClientHeight = 661;
@@ -185,15 +191,32 @@ class TForm1::PanelTooltips : public dial::TooltipHost {
 
 // ---- Building the window ---------------------------------------------------
 
-TForm1::TForm1(const QString& appDir, QWidget* parent) : QWidget(parent) {
+namespace {
+
+YearFolder FolderGiven(const QString& appDir) {
+  if (appDir.isEmpty())
+    return ChooseYearFolder(QCoreApplication::applicationDirPath().toStdString());
+  return {appDir.toStdString(), false};
+}
+
+}  // namespace
+
+TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(FolderGiven(appDir), parent) {}
+
+TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Лунокрай"));
   // A fixed dialog border: a close box, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(ClientWidth, ClientHeight);
   setFont(WindowFont());
   SetBackground(this, Qt::white);
+  CreateMenuBar();
+  // The layout's client area lies under the menu bar, which adds its height.
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  ClientArea->setGeometry(0, menuBar_->height(), ClientWidth, ClientHeight);
+  setFixedSize(ClientWidth, menuBar_->height() + ClientHeight);
   CreateControls();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -201,10 +224,39 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : QWidget(parent) {
     placed.moveCenter(screen->availableGeometry().center());
     move(placed.topLeft());
   }
-  FormCreate(appDir);
+  FormCreate(yearFolder);
 }
 
 TForm1::~TForm1() { AppDir.clear(); }
+
+// «Файл» holds the commands on files and «Выход»; «Справка» «О программе…».
+// The bar is the window's own, never the desktop's global menu, so that the
+// client area lies at the same place on every desktop.
+void TForm1::CreateMenuBar() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName(QStringLiteral("MenuBar"));
+  menuBar_->setNativeMenuBar(false);
+
+  fileMenu_ = menuBar_->addMenu(QStringLiteral("&Файл"));
+  fileMenu_->setObjectName(QStringLiteral("FileMenu"));
+  fileCommandsEnd_ = fileMenu_->addSeparator();
+  fileCommandsEnd_->setVisible(false);  // until a command comes above it
+  QAction* exit = fileMenu_->addAction(QStringLiteral("В&ыход"), this, &QWidget::close);
+  exit->setObjectName(QStringLiteral("ExitAction"));
+  exit->setShortcut(QKeySequence::Quit);
+
+  helpMenu_ = menuBar_->addMenu(QStringLiteral("&Справка"));
+  helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+  QAction* about = helpMenu_->addAction(QStringLiteral("&О программе…"), this, &TForm1::ShowAbout);
+  about->setObjectName(QStringLiteral("AboutAction"));
+
+  menuBar_->setGeometry(0, 0, ClientWidth, menuBar_->sizeHint().height());
+}
+
+void TForm1::AddFileCommand(QAction* command) {
+  fileMenu_->insertAction(fileCommandsEnd_, command);
+  fileCommandsEnd_->setVisible(true);
+}
 
 // Controls in creation order: a later one lies above an earlier one.
 void TForm1::CreateControls() {
@@ -215,7 +267,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateProgressBar() {
-  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1 = new QProgressBar(ClientArea);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setGeometry(0, 644, 1001, 17);
   ProgressBar1->setRange(0, 100);
@@ -224,7 +276,7 @@ void TForm1::CreateProgressBar() {
 }
 
 void TForm1::CreateDialSide() {
-  Panel1 = NewPanel("Panel1", this, QRect(297, 0, 704, 644), true);
+  Panel1 = NewPanel("Panel1", ClientArea, QRect(297, 0, 704, 644), true);
   SetBackground(Panel1, Qt::white);
 
   Panel3 = new QLabel(QStringLiteral("2013"), Panel1);
@@ -252,7 +304,7 @@ void TForm1::CreateDialSide() {
 }
 
 void TForm1::CreateInputSide() {
-  Panel2 = NewPanel("Panel2", this, QRect(0, 0, 297, 644), true);
+  Panel2 = NewPanel("Panel2", ClientArea, QRect(0, 0, 297, 644), true);
   SetBackground(Panel2, palette().color(QPalette::Button));  // clBtnFace
 
   Label1 = new QLabel(QStringLiteral("Год:"), Panel2);
@@ -296,10 +348,10 @@ void TForm1::SetTabOrder() {
 
 // ---- Start-up ----------------------------------------------------------------
 
-void TForm1::FormCreate(const QString& appDir) {
-  QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
-  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-  AppDir = folder.toStdString();
+void TForm1::FormCreate(const YearFolder& yearFolder) {
+  AppDir = yearFolder.Path;
+  if (!AppDir.empty() && !AppDir.ends_with('/')) AppDir += '/';
+  appDirIsDataFolder_ = yearFolder.InDataFolder;
   Edit1->setText(ToQString(YearText(YearOf(CurrentLocalTime()))));
 }
 
@@ -354,6 +406,12 @@ std::optional<int32_t> TForm1::StartCommand() {
 void TForm1::Button1Click() {
   const std::optional<int32_t> year = StartCommand();
   if (!year) return;
+  if (AppDir.empty()) {
+    ShowError(NoHomeFolderMessage);
+    return;
+  }
+  // A failure shows at the first write, as "Unable to write to <path>".
+  if (appDirIsDataFolder_) MakeFolder(AppDir);
   YearFile file(AppDir, *year);
   Button1->setEnabled(false);
   Button2->setEnabled(false);
@@ -420,7 +478,7 @@ void TForm1::Button2Click() {
   const std::optional<int32_t> year = StartCommand();
   if (!year) return;
   YearFile file(AppDir, *year);
-  if (!YearFileExists(file.Path())) {
+  if (AppDir.empty() || !YearFileExists(file.Path())) {
     ShowMessage(NoYearFileMessage);
     return;
   }
@@ -451,6 +509,20 @@ void TForm1::Image2MouseMove(int x, int y) { dial::PointerMoved(dial_.HotSpots, 
 // Every button counts; one message per spot under the pointer, in table order.
 void TForm1::Image2MouseUp(Qt::MouseButton, int x, int y) {
   for (const std::string& label : dial::LabelsAt(dial_.HotSpots, x, y)) ShowMessage(ToQString(label));
+}
+
+// ---- Help --------------------------------------------------------------------
+
+// One box at a time; it does not block, so a running scan goes on under it.
+void TForm1::ShowAbout() {
+  if (auto* open = findChild<AboutBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  auto* box = new AboutBox(ToQString(AppDir), appDirIsDataFolder_, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 }  // namespace lunokrai

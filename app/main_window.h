@@ -16,12 +16,16 @@
 #include <QWidget>
 
 #include "dial/dial.h"
+#include "yearfile/year_folder.h"
 
+class QAction;
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QShowEvent;
@@ -75,16 +79,20 @@ class DialImage;
 class SunburstImage;
 class YearFile;
 
-// Form1: the one main window. A fixed 1001 x 661 dialog-bordered window whose
-// children keep the names of the layout (Edit1, Button1 .. Button4, ListBox1
-// .. ListBox3, Panel1 .. Panel4, Image1, Image2, ProgressBar1, ...).
+// Form1: the one main window. A fixed-size dialog-bordered window: a menu bar
+// above a 1001 x 661 client area ("ClientArea") whose children keep the names
+// of the layout (Edit1, Button1 .. Button4, ListBox1 .. ListBox3, Panel1 ..
+// Panel4, Image1, Image2, ProgressBar1, ...).
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // appDir: the folder of the year files, ending with "/"; empty means the
-  // program's own folder. Builds every control, then runs FormCreate.
+  // appDir: the folder of the year files; empty means the folder that
+  // ChooseYearFolder gives for the program file. Builds every control, then
+  // runs FormCreate.
   explicit TForm1(const QString& appDir = QString(), QWidget* parent = nullptr);
+  // The year files' folder as chosen at start-up.
+  explicit TForm1(const YearFolder& yearFolder, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The folder the year files go to, ending with "/".
@@ -95,6 +103,11 @@ class TForm1 : public QWidget {
 
   // True from the start of a calculation's scan to its end.
   bool Calculating() const { return calculating_; }
+
+  // The «Файл» menu ("FileMenu"). A command added with AddFileCommand goes
+  // after those added before it, above the separator and «Выход».
+  QMenu* FileMenu() const { return fileMenu_; }
+  void AddFileCommand(QAction* command);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -107,16 +120,18 @@ class TForm1 : public QWidget {
   void Button4Click();
   void Image2MouseMove(int x, int y);
   void Image2MouseUp(Qt::MouseButton button, int x, int y);
+  void ShowAbout();
 
  private:
   class PanelTooltips;
 
+  void CreateMenuBar();
   void CreateControls();
   void CreateProgressBar();
   void CreateDialSide();
   void CreateInputSide();
   void SetTabOrder();
-  void FormCreate(const QString& appDir);
+  void FormCreate(const YearFolder& yearFolder);
   void FormShow();
 
   // The dial redrawn empty with its year-start mark, its tooltips removed,
@@ -138,11 +153,18 @@ class TForm1 : public QWidget {
   QListWidget* ListOf(ScanEventKind kind) const;
 
   std::string AppDir;
+  bool appDirIsDataFolder_ = false;  // made at the first write if missing
   dial::Dial dial_;
   std::unique_ptr<PanelTooltips> tooltips_;
   bool shownOnce_ = false;
   bool calculating_ = false;
   bool closeRequested_ = false;
+
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QAction* fileCommandsEnd_ = nullptr;  // the separator above «Выход»
+  QMenu* helpMenu_ = nullptr;
+  QWidget* ClientArea = nullptr;
 
   QProgressBar* ProgressBar1 = nullptr;
   QWidget* Panel1 = nullptr;

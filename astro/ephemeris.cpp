@@ -75,4 +75,9 @@ EphemerisFunction SetEphemerisFunction(EphemerisFunction f) {
   return g_ephemeris.exchange(f ? f : &swe_calc_ut);
 }
 
+std::string EphemerisLibraryVersion() {
+  char text[256] = {};  // swe_version writes at most AS_MAXCH bytes
+  return swe_version(text);
+}
+
 }  // namespace lunokrai

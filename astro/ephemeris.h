@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "astro/moment.h"
 
@@ -39,6 +40,9 @@ double PlanetLongitude(int32_t planet, double jd);
 
 // moonLon - sunLon reduced to 0..360. Cannot fail.
 double Elongation(double sunLon, double moonLon);
+
+// The Swiss Ephemeris library's version text ("2.10.03"). Cannot fail.
+std::string EphemerisLibraryVersion();
 
 // The shape of swe_calc_ut: (jd UT, planet, flags, six result doubles, a
 // 256-byte error text buffer) -> status, negative on failure.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QMenuBar>
 #include <QTest>
 
 #include "app/dial_images.h"
@@ -49,13 +50,13 @@ struct Placement {
 TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
   OpenWindow();
   const Placement table[] = {
-      {"ProgressBar1", "QProgressBar", "Form1", {0, 644, 1001, 17}},
-      {"Panel1", "QFrame", "Form1", {297, 0, 704, 644}},
+      {"ProgressBar1", "QProgressBar", "ClientArea", {0, 644, 1001, 17}},
+      {"Panel1", "QFrame", "ClientArea", {297, 0, 704, 644}},
       {"Panel3", "QLabel", "Panel1", {1, 1, 702, 41}},
       {"Panel4", "QFrame", "Panel1", {1, 42, 702, 601}},
       {"Image1", "lunokrai::DialImage", "Panel4", {0, 0, 702, 601}},
       {"Image2", "lunokrai::SunburstImage", "Panel4", {0, 0, 702, 601}},
-      {"Panel2", "QFrame", "Form1", {0, 0, 297, 644}},
+      {"Panel2", "QFrame", "ClientArea", {0, 0, 297, 644}},
       {"Label1", "QLabel", "Panel2", {112, 16, 25, 13}},
       {"Edit1", "QLineEdit", "Panel2", {104, 35, 49, 24}},
       {"Button2", "QPushButton", "Panel2", {216, 26, 75, 25}},
@@ -77,7 +78,16 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(control->parentWidget()->objectName(), p.parent);
     EXPECT_EQ(control->geometry(), p.geometry);
   }
-  EXPECT_EQ(Window().size(), QSize(1001, 661));
+  // The client area lies right under the menu bar, which adds its height.
+  const QWidget* menuBar = Child<QMenuBar>("MenuBar");
+  const QWidget* client = Child<QWidget>("ClientArea");
+  ASSERT_NE(menuBar, nullptr);
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->parentWidget(), &Window());
+  EXPECT_GT(menuBar->height(), 0);
+  EXPECT_EQ(menuBar->geometry(), QRect(0, 0, 1001, menuBar->height()));
+  EXPECT_EQ(client->geometry(), QRect(0, menuBar->height(), 1001, 661));
+  EXPECT_EQ(Window().size(), QSize(1001, menuBar->height() + 661));
   EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
   EXPECT_TRUE(Window().windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(Window().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

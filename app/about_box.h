@@ -1,0 +1,43 @@
+// Лунокрай — the «О программе» box: the program's name, version and licence,
+// the source of its positions, and the folder of the year files with a button
+// that opens it in the desktop's file manager.
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+
+namespace lunokrai {
+
+// Opens a folder's URL in the desktop's file manager; false when that failed.
+// The default is QDesktopServices::openUrl.
+using FolderOpener = std::function<bool(const QUrl& folder)>;
+
+// Replaces the opener (tests record the URL instead of starting a file
+// manager); an empty one restores the default. Gives the opener it replaced.
+FolderOpener SetFolderOpener(FolderOpener opener);
+
+// "AboutBox". yearFolder: where the year files live, ending with "/";
+// inDataFolder: it is the user's data folder (an installed program), not the
+// program's own. «Открыть папку» ("OpenFolderButton") creates the folder if it
+// is not there yet, then opens it; a failure is told in an error box.
+class AboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  AboutBox(const QString& yearFolder, bool inDataFolder, QWidget* parent = nullptr);
+
+  // The box's text, as shown (rich text).
+  QString Text() const;
+
+ private slots:
+  void OpenFolder();
+
+ private:
+  QString yearFolder_;
+  QString text_;
+};
+
+}  // namespace lunokrai
