@@ -218,6 +218,7 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
   ClientArea->setGeometry(0, menuBar_->height(), ClientWidth, ClientHeight);
   setFixedSize(ClientWidth, menuBar_->height() + ClientHeight);
   CreateControls();
+  CreateExportCommands();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect placed(QPoint(0, 0), size());
@@ -393,6 +394,7 @@ std::optional<int32_t> TForm1::EditYear() const { return ParseYear(Edit1->text()
 // The common start of Calculate and Load: the dial reset, the year read from
 // Edit1 (a bad text is told and ends the command) and shown in the caption.
 std::optional<int32_t> TForm1::StartCommand() {
+  SetYearOnShow(std::nullopt);
   ResetDial();
   const std::optional<int32_t> year = EditYear();
   if (!year) {
@@ -419,6 +421,7 @@ void TForm1::Button1Click() {
   ProgressBar1->setValue(0);
 
   calculating_ = true;
+  scannedCalendar_ = CalendarYear{*year, {}, {}};
   std::optional<QString> failure;
   try {
     ScanYear(
@@ -430,6 +433,7 @@ void TForm1::Button1Click() {
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();
+  if (!failure) SetYearOnShow(std::move(scannedCalendar_));
   if (failure) ShowError(*failure);
   if (closeRequested_) {
     closeRequested_ = false;
@@ -439,6 +443,7 @@ void TForm1::Button1Click() {
 
 void TForm1::OnScanEventReported(const ScanEvent& event, YearFile& file) {
   if (event.Kind != ekNow) file.WriteMoment(SectionOf(event.Kind), event.Key, event.When);
+  AddReport(scannedCalendar_, event);
   dial_.DrawEvent(event);
   Image1->update();
   if (QListWidget* list = ListOf(event.Kind)) {
@@ -488,6 +493,7 @@ void TForm1::Button2Click() {
   AppendLines(ListBox1, loaded.FullMoonLines);
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
+  SetYearOnShow(CalendarFromYearFile(file, *year));
   file.Close();
 }
 
