@@ -1,6 +1,7 @@
 // lunokrai-scan: the year scan on the command line.
 //
 //   lunokrai-scan [--year-file DIR] [--] YEAR
+//   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
 // kind, when (local, YYYY-MM-DDTHH:MM), angle (six decimals), key, name,
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,44 +26,107 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-constexpr const char* kUsage = "usage: lunokrai-scan [--year-file DIR] [--] YEAR\n";
+constexpr const char* kUsage = "Usage: lunokrai-scan [--year-file DIR] [--] YEAR\n";
+
+constexpr const char* kHelp =
+    "Usage: lunokrai-scan [--year-file DIR] [--] YEAR\n"
+    "Scan one year minute by minute, as the window's Calculate command does, and\n"
+    "print each report on a line of its own as soon as it is found: the\n"
+    "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
+    "moon, and the current minute in the current year.\n"
+    "\n"
+    "Options:\n"
+    "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
+    "      --help           display this help and exit\n"
+    "      --version        output version information and exit\n"
+    "\n"
+    "Options may stand before or after the year; -- ends them, so that a negative\n"
+    "year can follow.\n"
+    "\n"
+    "Each line holds six tab-separated fields, empty ones left empty: kind\n"
+    "(solar, cross-quarter, full-moon, new-moon or now), the local minute\n"
+    "(YYYY-MM-DDTHH:MM), the mark's angle on the dial in degrees, the year-file\n"
+    "key, the holiday's Russian name, and the mark's label. Times are local civil\n"
+    "time by the zone rules of TZ.\n"
+    "\n"
+    "Exit status:\n"
+    " 0  the year is done\n"
+    " 1  the scan or a year-file write failed, after the lines reported before it\n"
+    " 2  a bad year or a bad command line\n";
+
+constexpr const char* kVersion =
+    "lunokrai-scan (Лунокрай) " LUNOKRAI_VERSION "\n"
+    "\n"
+    "Copyright (C) 2026 the Лунокрай developers.\n"
+    "License AGPL-3.0-or-later: GNU Affero General Public License version 3 or later\n"
+    "<https://www.gnu.org/licenses/agpl-3.0.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct CommandLine {
+  bool help = false;
+  bool version = false;
   std::string yearText;
   std::optional<std::string> yearFileDir;
 };
 
+// Reads an option that takes a value, as "--name VALUE" or "--name=VALUE",
+// at argv[i] (moving i past the value). Gives false when argv[i] is another
+// argument; throws BadCommandLine when the value is missing or empty.
+struct BadCommandLine {
+  std::string message;
+};
+bool ReadValueOption(std::string_view name, int argc, char** argv, int& i, std::string& value) {
+  const std::string_view arg = argv[i];
+  if (arg == name) {
+    if (i + 1 >= argc) throw BadCommandLine{std::string(name) + " needs a value"};
+    value = argv[++i];
+  } else if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+  } else {
+    return false;
+  }
+  if (value.empty()) throw BadCommandLine{std::string(name) + " needs a value that is not empty"};
+  return true;
+}
+
 // Options may stand before or after the year; "--" ends them, so that a
-// negative year can follow. Gives nothing (after printing why) for a bad line.
-std::optional<CommandLine> ReadCommandLine(int argc, char** argv) {
+// negative year can follow. --help and --version win over everything else.
+CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   bool optionsEnded = false;
   bool haveYear = false;
+  std::string value;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg == "--year-file") {
-      if (i + 1 >= argc) {
-        std::fputs("lunokrai-scan: --year-file needs a folder\n", stderr);
-        return std::nullopt;
-      }
-      line.yearFileDir = argv[++i];
-    } else if (!optionsEnded && arg.starts_with("--year-file=")) {
-      line.yearFileDir = std::string(arg.substr(std::string_view("--year-file=").size()));
-    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      std::fprintf(stderr, "lunokrai-scan: unknown option %s\n", argv[i]);
-      return std::nullopt;
-    } else if (haveYear) {
-      std::fputs("lunokrai-scan: one year only\n", stderr);
-      return std::nullopt;
-    } else {
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      if (haveYear) throw BadCommandLine{"one year only"};
       line.yearText = arg;
       haveYear = true;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (ReadValueOption("--year-file", argc, argv, i, value)) {
+      line.yearFileDir = value;
+    } else {
+      throw BadCommandLine{"unknown option " + std::string(arg)};
     }
   }
-  if (!haveYear) return std::nullopt;
+  if (!haveYear && !line.help && !line.version) throw BadCommandLine{"a year is needed"};
   return line;
+}
+
+// The command line, or nothing after saying what is wrong with it.
+std::optional<CommandLine> ReadCommandLine(int argc, char** argv) {
+  try {
+    return ParseCommandLine(argc, argv);
+  } catch (const BadCommandLine& bad) {
+    std::fprintf(stderr, "lunokrai-scan: %s\n", bad.message.c_str());
+    return std::nullopt;
+  }
 }
 
 const char* KindText(lunokrai::ScanEventKind kind) {
@@ -75,11 +140,16 @@ const char* KindText(lunokrai::ScanEventKind kind) {
   return "?";
 }
 
-void PrintEvent(const lunokrai::ScanEvent& e) {
+constexpr const char* kOutputError = "lunokrai-scan: cannot write to standard output";
+
+// The line reaches standard output at once (it is line-buffered); false when
+// it could not be written.
+bool PrintEvent(const lunokrai::ScanEvent& e) {
   const lunokrai::DateTimeFields f = lunokrai::DecodeMoment(e.When);
-  std::printf("%s\t%04d-%02d-%02dT%02d:%02d\t%.6f\t%s\t%s\t%s\n", KindText(e.Kind), f.year,
+  return std::printf("%s\t%04d-%02d-%02dT%02d:%02d\t%.6f\t%s\t%s\t%s\n", KindText(e.Kind), f.year,
               f.month, f.day, f.hour, f.minute, e.Angle, e.Key.c_str(), e.Name.c_str(),
-              e.Label.c_str());
+              e.Label.c_str()) >= 0 &&
+         std::ferror(stdout) == 0;
 }
 
 // Progress on standard error, only for a person watching a terminal.
@@ -109,8 +179,14 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir) {
     file.emplace(dir.ends_with('/') ? dir : dir + "/", year);
   }
   Progress progress(year);
+  bool outputFailed = false;
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
-    PrintEvent(e);
+    // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
+    // the scan: nobody would see the rest.
+    if (!PrintEvent(e)) {
+      outputFailed = true;
+      throw std::runtime_error(kOutputError);
+    }
     if (file && e.Kind != lunokrai::ekNow) file->WriteMoment(lunokrai::SectionOf(e.Kind), e.Key, e.When);
   };
   const auto onDay = [&] { progress.Day(); };
@@ -125,8 +201,8 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir) {
   }
   progress.End();
   if (file) file->Close();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("lunokrai-scan: cannot write to standard output\n", stderr);
+  if (!outputFailed && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+    std::fprintf(stderr, "%s\n", kOutputError);
     status = kExitScanError;
   }
   return status;
@@ -135,10 +211,17 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each report reaches a pipe as soon as it is found.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::optional<CommandLine> line = ReadCommandLine(argc, argv);
   if (!line) {
     std::fputs(kUsage, stderr);
+    std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
     return kExitBadInput;
+  }
+  if (line->help || line->version) {
+    std::fputs(line->help ? kHelp : kVersion, stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitScanError;
   }
   const std::optional<int32_t> year = lunokrai::ParseYear(line->yearText);
   if (!year) {

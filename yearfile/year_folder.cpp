@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace lunokrai {
 
@@ -39,6 +41,13 @@ std::string AccountHome() {
 }  // namespace
 
 const char* ProcessEnvironment(const char* name) { return std::getenv(name); }
+
+std::string RunningProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !program.has_parent_path()) return ".";
+  return program.parent_path().string();
+}
 
 std::string InstalledMarkerPath(const std::string& programFolder) {
   return WithSlash(programFolder) + LUNOKRAI_DATADIR_FROM_BINDIR "/lunokrai/installed";

@@ -28,6 +28,10 @@ struct YearFolder {
   bool InDataFolder = false;  // the user's data folder of an installed program
 };
 
+// The folder of the running program file, from /proc/self/exe (links
+// resolved); "." when it cannot be read.
+std::string RunningProgramFolder();
+
 // Where the marker of an installed program lies for a program file in
 // programFolder (no "/" needed at its end).
 std::string InstalledMarkerPath(const std::string& programFolder);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Debian package as `cpack -G DEB` makes it from the build folder: its
+# file name, its control data (dependencies from dpkg-shlibdeps and the fonts
+# the window uses) and its files.
+#   package_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$(realpath "$1")
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$work/lunokrai_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work")"
+
+dpkg-deb -f "$deb" Package Version Section Maintainer Depends
+[[ $(dpkg-deb -f "$deb" Package) == lunokrai ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "version"
+[[ -n $(dpkg-deb -f "$deb" Section) && -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "section or maintainer"
+[[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "description"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libc6 libstdc++6 libswe2.0 libqt6core6 libqt6gui6 libqt6widgets6 \
+  fonts-dejavu-core fonts-urw-base35 fonts-wine; do
+  grep -Eq "(^|, )${package//+/\\+}( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in ./usr/bin/lunokrai ./usr/bin/lunokrai-scan ./usr/share/lunokrai/installed \
+  ./usr/share/applications/local.lunokrai.Lunokrai.desktop ./usr/share/man/man1/lunokrai.1.gz; do
+  grep -qx -- "$path" <<<"$files" || fail "package lacks $path"
+done
+echo "package $(basename "$deb"): OK"
