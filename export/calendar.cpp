@@ -32,6 +32,16 @@ struct StoredEntry {
   LeftOutEntry leftOut;
 };
 
+// The stored text as a local moment; nothing for an empty or unreadable one.
+std::optional<Moment> ReadLocalMoment(const std::string& value) {
+  if (value.empty()) return std::nullopt;
+  try {
+    return ParseMomentText(value);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
 // Reads the value as a local moment and finds its one instant. The seconds
 // of an edited value are kept.
 StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std::string& key,
@@ -41,21 +51,18 @@ StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std:
   const std::optional<std::string> value = file.ReadValue(section, key);
   entry.leftOut = {section, key, value.value_or(""), MissingReason};
   if (!value) return entry;
-  Moment when = 0;
-  try {
-    if (value->empty()) throw ConversionError("empty");
-    when = ParseMomentText(*value);
-  } catch (const ConversionError&) {
+  const std::optional<Moment> when = ReadLocalMoment(*value);
+  if (!when) {
     entry.leftOut.Reason = NoDateReason;
     return entry;
   }
-  const DateTimeFields f = DecodeMoment(when);
+  const DateTimeFields f = DecodeMoment(*when);
   const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(f.year, f.month, f.day, f.hour, f.minute);
   if (instants.size() != 1) {
     entry.leftOut.Reason = instants.empty() ? SkippedReason : RepeatedReason;
     return entry;
   }
-  entry.event = CalendarEvent{kind, section, key, name, name + ": " + MomentText(when),
+  entry.event = CalendarEvent{kind, section, key, name, name + ": " + MomentText(*when),
                               instants.front() + f.second};
   return entry;
 }
@@ -87,6 +94,15 @@ void AddStoredHolidays(CalendarYear& calendar, const YearFile& file) {
   }
 }
 
+// An edited value may run to kilobytes: its start is enough to find it.
+std::string Shortened(const std::string& value) {
+  constexpr std::size_t MaxBytes = 40;
+  if (value.size() <= MaxBytes) return value;
+  std::size_t end = MaxBytes;
+  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;  // not inside a character
+  return value.substr(0, end) + "…";
+}
+
 }  // namespace
 
 void AddReport(CalendarYear& calendar, const ScanEvent& report) {
@@ -112,14 +128,16 @@ CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year) {
   return calendar;
 }
 
-std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut) {
+std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t maxLines) {
   std::string text;
-  for (const LeftOutEntry& entry : leftOut) {
+  for (std::size_t i = 0; i < leftOut.size() && i < maxLines; ++i) {
+    const LeftOutEntry& entry = leftOut[i];
     if (!text.empty()) text += '\n';
     text += "[" + entry.Section + "] " + entry.Key;
-    if (entry.Reason != MissingReason) text += "=" + entry.Value;
+    if (entry.Reason != MissingReason) text += "=" + Shortened(entry.Value);
     text += ": " + entry.Reason;
   }
+  if (leftOut.size() > maxLines) text += "\n… и ещё " + std::to_string(leftOut.size() - maxLines);
   return text;
 }
 

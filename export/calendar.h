@@ -15,6 +15,7 @@
 // serialises the text (escaping, folding, CR LF line ends). No Qt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -66,9 +67,11 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report);
 // twice go to LeftOut instead. Never throws but for allocation.
 CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year);
 
-// The left-out entries as lines for a message, one per entry:
-// "[SUN] Litha=…: <reason>". Empty for none.
-std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut);
+// The left-out entries as lines for a message, one per entry,
+// "[NEWMOON] moon3=<value>: <reason>" ("[SUN] Litha: нет записи" without an
+// entry), values cut after 40 bytes with "…"; past maxLines entries, one last
+// line "… и ещё <count>". Empty for none. Cannot fail but for allocation.
+std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t maxLines = 20);
 
 // ---- The file ----------------------------------------------------------------
 

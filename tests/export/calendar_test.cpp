@@ -148,6 +148,10 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
   EXPECT_EQ(LeftOutText({expected[0], expected[4]}),
             "[NEWMOON] moon1=31.03.2013 02:30:00: такого местного времени не было: часы переводились вперёд\n"
             "[SUN] Eostara: нет записи");
+  // A long edited value is cut between characters; many entries end in a count.
+  const LeftOutEntry longValue{"NEWMOON", "moon9", std::string(39, 'x') + "ёжик", "не дата и время"};
+  EXPECT_EQ(LeftOutText({longValue}), "[NEWMOON] moon9=" + std::string(39, 'x') + "…: не дата и время");
+  EXPECT_EQ(LeftOutText(expected, 2), LeftOutText({expected[0], expected[1]}) + "\n… и ещё 9");
 }
 
 // The lines of a text with CR LF line ends; a line without one fails.
