@@ -81,11 +81,14 @@ const char* CategoryOf(ScanEventKind kind) {
   }
 }
 
+// The times first: they are what can throw, before anything is allocated.
 icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp) {
+  const icaltimetype stampTime = UtcTime(stamp);
+  const icaltimetype start = UtcTime(event.UtSeconds);
   icalcomponent* vevent = icalcomponent_new_vevent();
   icalcomponent_add_property(vevent, icalproperty_new_uid(UidOf(year, event).c_str()));
-  icalcomponent_add_property(vevent, icalproperty_new_dtstamp(UtcTime(stamp)));
-  icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(event.UtSeconds)));
+  icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stampTime));
+  icalcomponent_add_property(vevent, icalproperty_new_dtstart(start));
   icalcomponent_add_property(vevent, icalproperty_new_duration(icaldurationtype_from_int(EventSeconds)));
   icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   icalcomponent_add_property(vevent, icalproperty_new_summary(event.Summary.c_str()));
