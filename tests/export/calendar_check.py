@@ -2,9 +2,10 @@
 """The calendar of a real year from lunokrai-scan, read back by an independent
 parser (python3-icalendar): one event per year-file entry at the scan's
 instant, stable and unique UIDs, Cyrillic intact, lines folded as RFC 5545
-requires. A scan that fails writes no calendar.
+requires. The second export is the stored year's, as after a Load (one scan
+only). A scan that fails writes no calendar.
 
-usage: calendar_check.py LUNOKRAI_SCAN WORK_FOLDER   (run under TZ=UTC)
+usage: calendar_check.py LUNOKRAI_SCAN STORED_CALENDAR WORK_FOLDER   (under TZ=UTC)
 """
 import datetime
 import os
@@ -15,8 +16,9 @@ import sys
 import icalendar  # Debian: python3-icalendar
 
 YEAR = "2013"
-SECTIONS = {"solar": "SUN", "cross-quarter": "Moon", "full-moon": "FULLMOON", "new-moon": "NEWMOON"}
-SUMMARIES = {"full-moon": "Полнолуние", "new-moon": "Новолуние"}
+SUMMARIES = {"FULLMOON": "Полнолуние", "NEWMOON": "Новолуние"}
+HOLIDAYS = {"Eostara": "Остара", "Litha": "Лита", "Mabon": "Мабон", "Yule": "Йоль",
+            "Imbolk": "Имболк", "Beltain": "Бельтайн", "Lammas": "Лугнасад", "Samhain": "Самайн"}
 failures = []
 
 
@@ -25,25 +27,25 @@ def check(condition, message):
         failures.append(message)
 
 
-def run(scan, *args):
-    return subprocess.run([scan, *args], capture_output=True, timeout=600)
+def run(program, *args):
+    return subprocess.run([program, *args], capture_output=True, timeout=600)
 
 
-def reported_events(report_lines):
-    """(section, key) -> (UT start, summary, label) of the last report of each."""
+def stored_events(path):
+    """(section, key) -> (UT start, summary, label) of each year-file entry.
+    Under TZ=UTC the stored local moment ("27.01.2013 04:39:00") is UT."""
     events = {}
-    for line in report_lines.decode("utf-8").splitlines():
-        kind, when, _angle, key, name, label = line.split("\t")
-        if kind == "now":
-            continue
-        start = datetime.datetime.strptime(when, "%Y-%m-%dT%H:%M").replace(tzinfo=datetime.timezone.utc)
-        events[(SECTIONS[kind], key)] = (start, SUMMARIES.get(kind, name), label)
+    section = None
+    with open(path, encoding="utf-8", newline="") as f:
+        for line in f.read().split("\r\n"):
+            if line.startswith("["):
+                section = line[1:-1]
+            elif "=" in line:
+                key, value = line.split("=", 1)
+                start = datetime.datetime.strptime(value, "%d.%m.%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+                summary = SUMMARIES.get(section) or HOLIDAYS[key]
+                events[(section, key)] = (start, summary, f"{summary}: {value}")
     return events
-
-
-def year_file_entries(path):
-    with open(path, encoding="utf-8") as f:
-        return sum(1 for line in f if "=" in line and not line.startswith("["))
 
 
 def check_lines(raw, name):
@@ -70,32 +72,27 @@ def events_by_uid(raw, name):
 
 
 def main():
-    scan, work = sys.argv[1], sys.argv[2]
+    scan, stored_calendar, work = sys.argv[1], sys.argv[2], sys.argv[3]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    first_path = os.path.join(work, "lunokrai-2013.ics")
 
-    # The first export beside the year file, with the report lines; the second
-    # on standard output, alone.
-    first = run(scan, "--ics", first_path, "--year-file", work, YEAR)
+    # The scan's calendar on standard output, alone, and its year file beside;
+    # then the stored year's calendar.
+    first = run(scan, "--ics", "-", "--year-file", work, YEAR)
     check(first.returncode == 0, f"scan: exit {first.returncode} {first.stderr!r}")
-    second = run(scan, "--ics", "-", YEAR)
-    check(second.returncode == 0, f"scan to stdout: exit {second.returncode} {second.stderr!r}")
-    check(second.stdout.startswith(b"BEGIN:VCALENDAR\r\n"), "--ics -: standard output is not the calendar alone")
+    check(first.stdout.startswith(b"BEGIN:VCALENDAR\r\n"), "--ics -: standard output is not the calendar alone")
+    second = run(stored_calendar, work, YEAR)
+    check(second.returncode == 0 and second.stderr == b"", f"stored year: {second.returncode} {second.stderr!r}")
 
-    reported = reported_events(first.stdout)
-    with open(first_path, "rb") as f:
-        first_raw = f.read()
-    check_lines(first_raw, "first export")
+    stored = stored_events(os.path.join(work, YEAR + ".ini"))
+    check_lines(first.stdout, "first export")
     check_lines(second.stdout, "second export")
-    exported = events_by_uid(first_raw, "first export")
+    exported = events_by_uid(first.stdout, "first export")
     again = events_by_uid(second.stdout, "second export")
 
-    entries = year_file_entries(os.path.join(work, YEAR + ".ini"))
-    check(len(exported) == entries == len(reported), f"{len(exported)} events, {entries} year-file entries, "
-                                                     f"{len(reported)} reported keys")
+    check(len(exported) == len(stored) == 8 + 12 + 12, f"{len(exported)} events, {len(stored)} year-file entries")
     check(set(exported) == set(again), "the UIDs differ between two exports")
-    for (section, key), (start, summary, label) in reported.items():
+    for (section, key), (start, summary, label) in stored.items():
         uid = f"{YEAR}-{section}-{key}@lunokrai".lower()
         event = exported.get(uid)
         if event is None:
@@ -110,7 +107,7 @@ def main():
         check(again[uid].decoded("DTSTART") == start, f"{uid}: second export starts elsewhere")
 
     # A year the scan cannot take: no calendar, not even a temporary file.
-    failed = run(scan, "--ics", os.path.join(work, "failed.ics"), "0")
+    failed = run(scan, "--ics", os.path.join(work, "failed.ics"), "--year-file", work, "0")
     check(failed.returncode == 1, f"year 0: exit {failed.returncode}")
     failed_stdout = run(scan, "--ics", "-", "0")
     check(failed_stdout.stdout == b"", "year 0: something on standard output")
