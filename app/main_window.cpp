@@ -47,6 +47,14 @@ constexpr int TooltipHeight = 20;
 
 QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// After a Load that met values giving no date: how many, and the short date
+// format they were read with.
+QString UnreadableDatesMessage(int32_t count, const std::string& shortDateFormat) {
+  return QStringLiteral("Не удалось прочитать даты в файле года: %1. Возможно, файл записан при "
+                        "других региональных настройках (сейчас: %2).")
+      .arg(QString::number(count), ToQString(shortDateFormat));
+}
+
 // A face of the given kind where the named one is not installed.
 QFont PixelFont(const QStringList& families, QFont::StyleHint kind, int pixels, bool bold = false) {
   QFont font;
@@ -495,6 +503,9 @@ void TForm1::Button2Click() {
   AppendLines(ListBox3, loaded.HolidayLines);
   SetYearOnShow(CalendarFromYearFile(file, *year));
   file.Close();
+  if (loaded.UnreadableValues > 0) {
+    ShowMessage(UnreadableDatesMessage(loaded.UnreadableValues, CurrentSettings().shortDateFormat));
+  }
 }
 
 void TForm1::StepYear(int32_t delta) {

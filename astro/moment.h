@@ -155,4 +155,9 @@ std::string MomentText(Moment m, const RegionalSettings& s = CurrentSettings());
 Moment ParseMomentText(std::string_view text, const RegionalSettings& s = CurrentSettings(),
                        int32_t currentYear = YearOf(CurrentLocalTime()));
 
+// Whether ParseMomentText reads text as a date, with or without a time: false
+// where it throws and where it reads a time alone. Cannot fail.
+bool TextGivesDate(std::string_view text, const RegionalSettings& s = CurrentSettings(),
+                   int32_t currentYear = YearOf(CurrentLocalTime()));
+
 }  // namespace lunokrai

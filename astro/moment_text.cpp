@@ -292,11 +292,13 @@ bool StartsWithDate(Reader r, const RegionalSettings& s) {
   return r.ReadSpacedNumber() && r.ReadSeparator(s.dateSeparator);
 }
 
+// The fields text gives; *dated tells whether it began with a date.
 std::optional<DateTimeFields> ReadMomentFields(std::string_view text, const RegionalSettings& s,
-                                               int32_t currentYear) {
+                                               int32_t currentYear, bool* dated) {
   Reader r(text);
   DateTimeFields f{1899, 12, 30, 0, 0, 0, 0};
-  if (StartsWithDate(r, s)) {
+  *dated = StartsWithDate(r, s);
+  if (*dated) {
     const std::optional<Date> date = ReadDate(r, s, currentYear);
     if (!date) return std::nullopt;
     f.year = date->year;
@@ -330,12 +332,25 @@ Moment ParseMomentText(std::string_view text, const RegionalSettings& s, int32_t
   auto failure = [text] {
     return ConversionError("'" + std::string(text) + "' is not a valid date and time");
   };
-  const std::optional<DateTimeFields> f = ReadMomentFields(text, s, currentYear);
+  bool dated = false;
+  const std::optional<DateTimeFields> f = ReadMomentFields(text, s, currentYear, &dated);
   if (!f) throw failure();
   try {
     return BuildMoment(*f);  // the checks of building, with the reader's message
   } catch (const ConversionError&) {
     throw failure();
+  }
+}
+
+bool TextGivesDate(std::string_view text, const RegionalSettings& s, int32_t currentYear) {
+  bool dated = false;
+  const std::optional<DateTimeFields> f = ReadMomentFields(text, s, currentYear, &dated);
+  if (!f || !dated) return false;
+  try {
+    BuildMoment(*f);
+    return true;
+  } catch (const ConversionError&) {
+    return false;
   }
 }
 

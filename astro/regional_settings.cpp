@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/moment.h"
 
@@ -53,30 +54,37 @@ Directive ReadDirective(std::string_view pattern, size_t afterPercent) {
   return d;
 }
 
-// Appends literal text, quoting ASCII letters so that they are not read as
-// date fields.
-void AppendLiteral(std::string& out, std::string_view literal) {
-  for (char c : literal) {
-    if (IsAsciiLetter(c)) {
-      out += '\'';
-      out += c;
-      out += '\'';
-    } else if (c == '\'' || c == '"') {
-      out += c == '\'' ? "\"'\"" : "'\"'";
-    } else {
-      out += c;
-    }
-  }
-}
+// The date fields of a locale's strftime date pattern, in order, and what
+// stands between them once words and blanks are dropped.
+struct DateFields {
+  std::string fields;             // 'd', 'M' and 'y' in pattern order
+  std::vector<bool> padded;       // per field: two digits for day and month
+  std::vector<std::string> gaps;  // gaps[i] lies between fields i and i + 1
+};
 
-// "%d.%m.%Y" -> "dd.MM.yyyy". Month names become month numbers; weekday names
-// and other directives are dropped.
-std::string ShortDateFromStrftime(std::string_view pattern) {
-  std::string out;
+// Reads "%d.%m.%Y", "%Y年%m月%d日", "%A %d %b %Y", ... Month names count as
+// months; weekday names, zones and every other directive, letters (ASCII or
+// not) and blanks are dropped, as is anything before the first field or after
+// the last.
+DateFields DateFieldsOf(std::string_view pattern) {
+  DateFields out;
+  std::string pending;
+  auto field = [&](char kind, bool padded) {
+    if (!out.fields.empty()) out.gaps.push_back(pending);
+    pending.clear();
+    out.fields += kind;
+    out.padded.push_back(padded);
+  };
+  auto literal = [&](std::string_view text) {
+    if (out.fields.empty()) return;
+    for (const char c : text) {
+      if (c != ' ' && c != '\t' && !IsLetterByte(c)) pending += c;
+    }
+  };
   for (size_t i = 0; i < pattern.size();) {
     if (pattern[i] != '%') {
       const size_t n = CharLength(pattern, i);
-      AppendLiteral(out, pattern.substr(i, n));
+      literal(pattern.substr(i, n));
       i += n;
       continue;
     }
@@ -84,50 +92,77 @@ std::string ShortDateFromStrftime(std::string_view pattern) {
     i += 1 + d.length;
     const bool unpadded = d.padFlag == '-' || d.padFlag == '_';
     switch (d.conversion) {
-      case 'd': out += unpadded ? "d" : "dd"; break;
-      case 'e': out += d.padFlag == '0' ? "dd" : "d"; break;
-      case 'm': case 'b': case 'B': case 'h': out += unpadded ? "M" : "MM"; break;
-      case 'y': out += "yy"; break;
-      case 'Y': case 'G': out += "yyyy"; break;
-      case 'D': out += "MM/dd/yy"; break;
-      case 'F': out += "yyyy-MM-dd"; break;
-      case '%': out += '%'; break;
-      case 'n': out += ' '; break;
-      case 't': out += ' '; break;
+      case 'd': field('d', !unpadded); break;
+      case 'e': field('d', d.padFlag == '0'); break;
+      case 'm': case 'b': case 'B': case 'h': field('M', !unpadded); break;
+      case 'y': case 'Y': case 'G': case 'g': field('y', true); break;
+      case 'D': field('M', true); literal("/"); field('d', true); literal("/"); field('y', true); break;
+      case 'F': field('y', true); literal("-"); field('M', true); literal("-"); field('d', true); break;
+      case '%': literal("%"); break;
       default: break;
     }
   }
   return out;
 }
 
-bool IsDateField(char c) {
-  return c == 'd' || c == 'D' || c == 'm' || c == 'M' || c == 'y' || c == 'Y';
+// The date pattern as the text forms can carry it: day, month and year once
+// each, joined by one and the same separator (a single character that is no
+// digit and no quote), the year always with four digits. "" where the
+// pattern cannot be put so; the separator goes to *separator.
+std::string ShortDateOf(const DateFields& d, std::string* separator) {
+  if (d.fields.size() != 3 || d.fields.find('d') == std::string::npos ||
+      d.fields.find('M') == std::string::npos || d.fields.find('y') == std::string::npos) {
+    return "";
+  }
+  const std::string& gap = d.gaps[0];
+  if (gap.empty() || gap != d.gaps[1] || CharLength(gap, 0) != gap.size()) return "";
+  if ((gap[0] >= '0' && gap[0] <= '9') || gap[0] == '\'' || gap[0] == '"') return "";
+  std::string format;
+  for (size_t i = 0; i < 3; ++i) {
+    if (i > 0) format += gap;
+    switch (d.fields[i]) {
+      case 'd': format += d.padded[i] ? "dd" : "d"; break;
+      case 'M': format += d.padded[i] ? "MM" : "M"; break;
+      default: format += "yyyy"; break;
+    }
+  }
+  *separator = gap;
+  return format;
 }
 
-// The first character that is no letter, blank or quote after the first
-// field of a short date pattern; "." when there is none.
-std::string DateSeparatorOf(std::string_view format) {
-  size_t i = 0;
-  while (i < format.size() && !IsDateField(format[i])) {
-    if (format[i] == '\'' || format[i] == '"') {
-      const size_t close = format.find(format[i], i + 1);
-      i = close == std::string_view::npos ? format.size() : close + 1;
-    } else {
-      ++i;
+// Where the pattern cannot be carried, the locale's field order, taken from
+// its first field, chooses one of three plain forms.
+void UseFallbackDate(const DateFields& d, RegionalSettings& s) {
+  const char first = d.fields.empty() ? 'd' : d.fields[0];
+  if (first == 'y') {
+    s.shortDateFormat = "yyyy-MM-dd";
+    s.dateSeparator = "-";
+  } else if (first == 'M') {
+    s.shortDateFormat = "MM/dd/yyyy";
+    s.dateSeparator = "/";
+  } else {
+    s.shortDateFormat = "dd.MM.yyyy";
+    s.dateSeparator = ".";
+  }
+}
+
+// Whether texts written under s read back as the same moments. The samples
+// have a day past 12 and an afternoon hour, so that swapped fields and a lost
+// designator show, and years outside any two-digit window around the year
+// given to the reader, so that a lost century shows.
+bool ReadsBack(const RegionalSettings& s) {
+  constexpr int32_t kReadingYear = 2026;
+  const DateTimeFields samples[] = {{1950, 11, 27, 13, 58, 59, 0}, {2100, 12, 31, 23, 1, 2, 0},
+                                    {2013, 1, 5, 0, 37, 0, 0}};
+  for (const DateTimeFields& f : samples) {
+    const Moment m = BuildMoment(f);
+    try {
+      if (ParseMomentText(MomentText(m, s), s, kReadingYear) != m) return false;
+    } catch (const ConversionError&) {
+      return false;
     }
   }
-  while (i < format.size()) {
-    const char c = format[i];
-    if (c == '\'' || c == '"') {
-      const size_t close = format.find(c, i + 1);
-      i = close == std::string_view::npos ? format.size() : close + 1;
-    } else if (IsLetterByte(c) || c == ' ') {
-      ++i;
-    } else {
-      return std::string(1, c);
-    }
-  }
-  return ".";
+  return true;
 }
 
 // Replaces the composite time directives by their parts: %T, %R, and %r by
@@ -221,10 +256,14 @@ RegionalSettings SettingsFromPatterns(std::string_view dateFormat, std::string_v
                                       std::string_view amPmTimeFormat, std::string_view am,
                                       std::string_view pm, std::string_view radix) {
   RegionalSettings s;
-  const std::string shortDate = ShortDateFromStrftime(dateFormat);
-  if (shortDate.find_first_of("dDmMyY") != std::string::npos) {
+  const DateFields date = DateFieldsOf(dateFormat);
+  std::string separator;
+  const std::string shortDate = ShortDateOf(date, &separator);
+  if (shortDate.empty()) {
+    UseFallbackDate(date, s);
+  } else {
     s.shortDateFormat = shortDate;
-    s.dateSeparator = DateSeparatorOf(shortDate);
+    s.dateSeparator = separator;
   }
   const TimeTraits t = TimeTraitsOf(ExpandTimePattern(timeFormat, amPmTimeFormat));
   s.timeSeparator = t.separator;
@@ -238,6 +277,21 @@ RegionalSettings SettingsFromPatterns(std::string_view dateFormat, std::string_v
     s.pmDesignator = "PM";
   }
   if (!radix.empty()) s.decimalSeparator = std::string(radix.substr(0, CharLength(radix, 0)));
+
+  // What is written must read back: failing that, the plain date form of the
+  // field order, then also the Russian time form, then the Russian decimal.
+  if (ReadsBack(s)) return s;
+  UseFallbackDate(date, s);
+  if (ReadsBack(s)) return s;
+  const RegionalSettings russian = RussianSettings();
+  s.timeSeparator = russian.timeSeparator;
+  s.hourLeadingZero = russian.hourLeadingZero;
+  s.twelveHourClock = russian.twelveHourClock;
+  s.amDesignator = russian.amDesignator;
+  s.pmDesignator = russian.pmDesignator;
+  s.designatorBeforeTime = russian.designatorBeforeTime;
+  if (ReadsBack(s)) return s;
+  s.decimalSeparator = russian.decimalSeparator;
   return s;
 }
 

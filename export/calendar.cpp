@@ -32,11 +32,14 @@ struct StoredEntry {
   LeftOutEntry leftOut;
 };
 
-// The stored text as a local moment; nothing for an empty or unreadable one.
+// The stored text as a local moment; nothing for an empty or unreadable one,
+// nor for a time alone, which would read as a time on 30 December 1899.
 std::optional<Moment> ReadLocalMoment(const std::string& value) {
   if (value.empty()) return std::nullopt;
   try {
-    return ParseMomentText(value);
+    const int32_t currentYear = YearOf(CurrentLocalTime());
+    if (!TextGivesDate(value, CurrentSettings(), currentYear)) return std::nullopt;
+    return ParseMomentText(value, CurrentSettings(), currentYear);
   } catch (const ConversionError&) {
     return std::nullopt;
   }

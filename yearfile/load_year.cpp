@@ -29,25 +29,26 @@ constexpr std::array<HolidayRow, 8> LoadedHolidays{{
 
 // moon1, moon2, ... up to the first key the section lacks.
 void LoadMoons(const YearFile& file, ScanEventKind kind, const std::string& prefix,
-               std::vector<LoadedMark>& marks, std::vector<std::string>& lines) {
+               std::vector<std::string>& lines, LoadedYear& loaded) {
   const std::string section = SectionOf(kind);
   for (int32_t n = 1; n <= MaxMoonsPerSection; ++n) {
     const std::string key = "moon" + std::to_string(n);
     if (!file.KeyExists(section, key)) break;
-    const Moment when = file.ReadMoment(section, key);
-    const std::string text = MomentText(when);
-    marks.push_back({kind, when, prefix + text});
+    const YearFile::StoredMoment stored = file.ReadStoredMoment(section, key);
+    if (stored.NoDate) ++loaded.UnreadableValues;
+    const std::string text = MomentText(stored.When);
+    loaded.Marks.push_back({kind, stored.When, prefix + text});
     lines.push_back(text);
   }
 }
 
-void LoadHolidays(const YearFile& file, std::vector<LoadedMark>& marks,
-                  std::vector<std::string>& lines) {
+void LoadHolidays(const YearFile& file, LoadedYear& loaded) {
   for (const HolidayRow& row : LoadedHolidays) {
-    const Moment when = file.ReadMoment(SectionOf(row.Kind), row.Key);
-    const std::string label = row.Prefix + MomentText(when);
-    marks.push_back({row.Kind, when, label});
-    lines.push_back(label);
+    const YearFile::StoredMoment stored = file.ReadStoredMoment(SectionOf(row.Kind), row.Key);
+    if (stored.NoDate) ++loaded.UnreadableValues;
+    const std::string label = row.Prefix + MomentText(stored.When);
+    loaded.Marks.push_back({row.Kind, stored.When, label});
+    loaded.HolidayLines.push_back(label);
   }
 }
 
@@ -55,9 +56,9 @@ void LoadHolidays(const YearFile& file, std::vector<LoadedMark>& marks,
 
 LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now) {
   LoadedYear loaded;
-  LoadMoons(file, ekFullMoon, "Полнолуние: ", loaded.Marks, loaded.FullMoonLines);
-  LoadMoons(file, ekNewMoon, "Новолуние: ", loaded.Marks, loaded.NewMoonLines);
-  LoadHolidays(file, loaded.Marks, loaded.HolidayLines);
+  LoadMoons(file, ekFullMoon, "Полнолуние: ", loaded.FullMoonLines, loaded);
+  LoadMoons(file, ekNewMoon, "Новолуние: ", loaded.NewMoonLines, loaded);
+  LoadHolidays(file, loaded);
   if (YearOf(now) == year) {
     loaded.Marks.push_back({ekNow, now, "Текущая дата: " + MomentText(now)});
   }

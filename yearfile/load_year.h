@@ -25,12 +25,15 @@ struct LoadedYear {
   std::vector<std::string> FullMoonLines;  // ListBox1
   std::vector<std::string> NewMoonLines;   // ListBox2
   std::vector<std::string> HolidayLines;   // ListBox3
+  // Values that were there, not empty, yet gave no date under the settings in
+  // force (shown as the invalid moment or as a time on it).
+  int32_t UnreadableValues = 0;
 };
 
 // Reads the year file: full moons moon1, moon2, ... up to the first missing
 // key; new moons likewise; the eight holidays in their fixed order; then the
 // current-minute mark when now's year is the loaded year. Never throws;
-// unreadable entries show Moment 0.
+// unreadable entries show Moment 0 and are counted.
 LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now);
 
 }  // namespace lunokrai

@@ -176,12 +176,19 @@ bool YearFile::KeyExists(const std::string& section, const std::string& key) con
 }
 
 Moment YearFile::ReadMoment(const std::string& section, const std::string& key) const {
+  return ReadStoredMoment(section, key).When;
+}
+
+YearFile::StoredMoment YearFile::ReadStoredMoment(const std::string& section,
+                                                  const std::string& key) const {
   std::string value;
-  if (!FindValue(section, key, &value) || value.empty()) return 0;
+  if (!FindValue(section, key, &value) || value.empty()) return {};
   try {
-    return ParseMomentText(value);
+    const int32_t currentYear = YearOf(CurrentLocalTime());
+    return {ParseMomentText(value, CurrentSettings(), currentYear),
+            !TextGivesDate(value, CurrentSettings(), currentYear)};
   } catch (const std::exception&) {
-    return 0;  // not a date and time under the settings in force
+    return {0, true};  // not a date and time under the settings in force
   }
 }
 

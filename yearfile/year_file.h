@@ -61,6 +61,15 @@ class YearFile {
   // quotes removed); nothing for a missing entry or file. Never throws.
   std::optional<std::string> ReadValue(const std::string& section, const std::string& key) const;
 
+  // ReadMoment's moment, and whether the key held a value, not empty, that
+  // gives no date under the settings in force: it reads as Moment 0 or as a
+  // time alone. Missing keys and empty values are no such values. Never throws.
+  struct StoredMoment {
+    Moment When = 0;
+    bool NoDate = false;
+  };
+  StoredMoment ReadStoredMoment(const std::string& section, const std::string& key) const;
+
   // After it the file on disk holds every write (each write is complete when
   // WriteMoment returns); it also forgets where the lookups found sections.
   // Cannot fail.

@@ -1,6 +1,7 @@
 // The Calculate command through the window: a whole year, the years the
 // calendar cannot build, a folder that cannot be written, and a close request
 // in the middle of a scan. Whole-year scans are kept to two.
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -8,10 +9,13 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include "astro/ephemeris.h"
 #include "astro/year_scan.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/test_locales.h"
 #include "yearfile/year_file.h"
 
 namespace lunokrai::testing {
@@ -223,6 +227,73 @@ TEST_F(WindowTest, AFolderThatCannotBeWrittenEndsTheCalculationAtItsFirstEntry) 
   EXPECT_TRUE(Button("Button2")->isEnabled());
   for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) EXPECT_TRUE(Lines(list).isEmpty()) << list;
   EXPECT_EQ(Window().HotSpots().size(), 1u);
+}
+
+// The Sun and the Moon on circles at their mean speeds: a year with every
+// kind of event, scanned in a fraction of a second.
+int32_t SyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+  const double days = jd - 2451545.0;
+  result[0] = planet == kSun ? std::fmod(280.46 + 0.9856474 * days, 360.0)
+                             : std::fmod(218.32 + 13.1763966 * days, 360.0);
+  if (result[0] < 0) result[0] += 360;
+  return flags;
+}
+
+// "name=moment" lines as a Load shows them: the moment alone, or "name: moment".
+QStringList MomentsOf(const QStringList& lines) {
+  QStringList moments;
+  for (const QString& line : lines) moments << SplitLine(line).second;
+  return moments;
+}
+QStringList HolidaysOf(const QStringList& lines) {
+  QStringList holidays;
+  for (const QString& line : lines) holidays << SplitLine(line).first + ": " + SplitLine(line).second;
+  holidays.sort();
+  return holidays;
+}
+
+// Under the settings of a real locale, what a Calculate writes a Load shows
+// again, moment for moment, without a word of complaint.
+TEST_F(WindowTest, UnderARealLocaleLoadShowsTheMomentsThatCalculateFound) {
+  struct Case {
+    const char* source;
+    const char* year;
+    const char* moment;  // the pattern of every moon's moment
+  };
+  const Case cases[] = {
+      {"ko_KR", "2013", R"(2013-\d\d-\d\d( \d\d:\d\d:\d\d)?)"},
+      {"nb_NO", "2014", R"(\d\d\.\d\d\.2014( \d\d\.\d\d\.\d\d)?)"},
+      {"en_GB", "2015", R"(\d\d/\d\d/2015( \d\d:\d\d:\d\d)?)"},
+      {"ar_EG", "2016", R"(\d\d\.\d\d\.2016( \d\d:\d\d:\d\d [صم])?)"},
+  };
+  struct SkyInUse {
+    SkyInUse() { SetEphemerisFunction(&SyntheticSky); }
+    ~SkyInUse() { SetEphemerisFunction(nullptr); }
+  } sky;
+  OpenWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    REQUIRE_TEST_LOCALE(c.source);
+    SetCurrentSettings(SettingsFromLocale(TestLocaleName(c.source)));
+    messages.clear();
+    TypeYear(c.year);
+    Click("Button1");
+    ASSERT_TRUE(messages.empty());
+    const QStringList fullMoons = MomentsOf(Lines("ListBox1"));
+    const QStringList newMoons = MomentsOf(Lines("ListBox2"));
+    const QStringList holidays = HolidaysOf(Lines("ListBox3"));
+    ASSERT_EQ(holidays.size(), 8);
+    const QRegularExpression moment(QRegularExpression::anchoredPattern(QString::fromUtf8(c.moment)));
+    for (const QString& text : fullMoons + newMoons) EXPECT_TRUE(moment.match(text).hasMatch()) << text.toStdString();
+
+    Click("Button2");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Lines("ListBox1"), fullMoons);
+    EXPECT_EQ(Lines("ListBox2"), newMoons);
+    QStringList loadedHolidays = Lines("ListBox3");
+    loadedHolidays.sort();
+    EXPECT_EQ(loadedHolidays, holidays);
+  }
 }
 
 }  // namespace

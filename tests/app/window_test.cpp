@@ -247,6 +247,57 @@ TEST_F(WindowTest, LoadShowsStoredMomentsInTheLoadForms) {
   EXPECT_EQ(FilesInFolder(), QStringList{"2013.ini"});
 }
 
+// Values that give no date under the settings in force are shown as before,
+// and then counted in one plain message; missing keys and empty values are not.
+TEST_F(WindowTest, LoadTellsHowManyDatesItCouldNotRead) {
+  const QString unreadable = QStringLiteral(
+      "Не удалось прочитать даты в файле года: %1. Возможно, файл записан при других "
+      "региональных настройках (сейчас: %2).");
+  const struct {
+    const char* name;
+    std::string text;
+    RegionalSettings settings;
+    std::vector<Message> shown;
+  } cases[] = {
+      {"missing keys", Stored2013, RussianSettings(), {}},
+      {"empty values", "[NEWMOON]\r\nmoon1=\r\n[SUN]\r\nYule=\r\n", RussianSettings(), {}},
+      {"another locale's words and a time alone",
+       "[NEWMOON]\r\nmoon1=2013년 01월 11일 19:44:00\r\nmoon2=07:20:00\r\n"
+       "[SUN]\r\nEostara=20.03.2013 11:02:00\r\nYule=21/12/2013 17:11:00\r\n",
+       RussianSettings(),
+       {{mkPlain, ApplicationTitle(), unreadable.arg("3", "dd.MM.yyyy")}}},
+      {"a file of other settings",
+       Stored2013,
+       RegionalSettings{"yyyy-MM-dd", "-", ":", ".", true, false, "", "", false},
+       {{mkPlain, ApplicationTitle(), unreadable.arg("5", "yyyy-MM-dd")}}},
+  };
+  OpenWindow();
+  // When the box comes, the dial and the lists are already shown.
+  std::vector<int> linesAtMessage;
+  size_t spotsAtMessage = 0;
+  SetMessageHandler([&](MessageKind kind, const QString& title, const QString& text) {
+    messages.push_back({kind, title, text});
+    for (const char* list : {"ListBox1", "ListBox2", "ListBox3"}) linesAtMessage.push_back(Lines(list).size());
+    spotsAtMessage = Window().HotSpots().size();
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteYearFile(2013, c.text);
+    SetCurrentSettings(c.settings);
+    messages.clear();
+    linesAtMessage.clear();
+    TypeYear("2013");
+    Click("Button2");
+    EXPECT_EQ(messages, c.shown);
+    EXPECT_EQ(Lines("ListBox3").size(), 8);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(linesAtMessage, (std::vector<int>{int(Lines("ListBox1").size()),
+                                                  int(Lines("ListBox2").size()), 8}));
+      EXPECT_EQ(spotsAtMessage, Window().HotSpots().size());
+    }
+  }
+}
+
 TEST_F(WindowTest, LoadWithoutAYearFileAsksForACalculationFirst) {
   QDir(FolderPath()).mkdir("2014.ini");  // a folder is no year file
   OpenWindow();

@@ -462,5 +462,23 @@ TEST_F(MomentTest, ParseMomentTextIsTotalOnArbitraryBytes) {
   }
 }
 
+// A text gives a date where ParseMomentText reads a date from it; a time
+// alone, text left over after a time, and what fails to read give none.
+TEST_F(MomentTest, TextGivesDateOnlyWhereADateIsRead) {
+  const struct {
+    const char* text;
+    bool dated;
+  } cases[] = {
+      {"20.03.2013 11:02:00", true}, {"20.03.2013", true},     {"30.12.1899", true},
+      {"20.03", true},               {"11:02:00", false},      {"20/03/2013 11:02", false},
+      {"2013-03-20", false},         {"31.02.2013", false},    {"", false},
+      {"2013년 03월 20일", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TextGivesDate(c.text, RussianSettings(), kCurrentYear), c.dated);
+  }
+}
+
 }  // namespace
 }  // namespace lunokrai

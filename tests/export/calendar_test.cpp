@@ -121,7 +121,7 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
   UseZone(CentralEurope);
   const YearFile file = StoredYear(
       "[NEWMOON]\r\nmoon1=31.03.2013 02:30:00\r\nmoon2=27.10.2013 02:30:00\r\nmoon3=вчера\r\n"
-      "moon4=\r\nmoon5=10.05.2013 02:28:30\r\n"
+      "moon4=\r\nmoon5=10.05.2013 02:28:30\r\nmoon6=12:30\r\n"
       "[Moon]\r\nImbolk=17.01.2013 09:15:00\r\n");
 
   const CalendarYear calendar = CalendarFromYearFile(file, 2013);
@@ -136,6 +136,7 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
       {"NEWMOON", "moon2", "27.10.2013 02:30:00", "это местное время было дважды: часы переводились назад"},
       {"NEWMOON", "moon3", "вчера", "не дата и время"},
       {"NEWMOON", "moon4", "", "не дата и время"},
+      {"NEWMOON", "moon6", "12:30", "не дата и время"},  // a time alone
       {"SUN", "Eostara", "", "нет записи"},
       {"Moon", "Beltain", "", "нет записи"},
       {"SUN", "Litha", "", "нет записи"},
@@ -145,13 +146,13 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
       {"SUN", "Yule", "", "нет записи"},
   };
   EXPECT_EQ(calendar.LeftOut, expected);
-  EXPECT_EQ(LeftOutText({expected[0], expected[4]}),
+  EXPECT_EQ(LeftOutText({expected[0], expected[5]}),
             "[NEWMOON] moon1=31.03.2013 02:30:00: такого местного времени не было: часы переводились вперёд\n"
             "[SUN] Eostara: нет записи");
   // A long edited value is cut between characters; many entries end in a count.
   const LeftOutEntry longValue{"NEWMOON", "moon9", std::string(39, 'x') + "ёжик", "не дата и время"};
   EXPECT_EQ(LeftOutText({longValue}), "[NEWMOON] moon9=" + std::string(39, 'x') + "…: не дата и время");
-  EXPECT_EQ(LeftOutText(expected, 2), LeftOutText({expected[0], expected[1]}) + "\n… и ещё 9");
+  EXPECT_EQ(LeftOutText(expected, 2), LeftOutText({expected[0], expected[1]}) + "\n… и ещё 10");
 }
 
 // The lines of a text with CR LF line ends; a line without one fails.

@@ -121,5 +121,36 @@ TEST_F(YearFileTest, CurrentMomentIsMarkedOnlyWhenLoadingTheCurrentYear) {
   }
 }
 
+// Values that are there and not empty but give no date are counted; missing
+// keys, empty values and keys a Load does not read are not.
+TEST_F(YearFileTest, LoadCountsTheValuesThatGiveNoDate) {
+  const struct {
+    const char* name;
+    std::string text;
+    int32_t unreadable;
+  } cases[] = {
+      {"every value a date", "[SUN]\r\nLitha=21.06.2013 05:04:00\r\nYule=21.12.2013\r\n", 0},
+      {"the invalid moment written as a date", "[SUN]\r\nLitha=30.12.1899\r\n", 0},
+      {"an empty file", "", 0},
+      {"empty values", "[SUN]\r\nLitha=\r\n[NEWMOON]\r\nmoon1= \r\n", 0},
+      {"a moon after a gap", "[NEWMOON]\r\nmoon2=no date\r\n", 0},
+      {"the fixture: one word where a new moon should be", Fixture("stored_2013.ini"), 1},
+      {"a time alone", "[SUN]\r\nLitha=05:04:00\r\n", 1},
+      {"another locale's words", "[NEWMOON]\r\nmoon1=2013년 01월 11일 19:44:00\r\n", 1},
+      {"another separator, read as a time", "[Moon]\r\nImbolk=14/02/2013 09:08:00\r\n", 1},
+      {"a date that does not exist", "[FULLMOON]\r\nmoon1=31.02.2013 04:38:00\r\n", 1},
+      {"all kinds at once",
+       "[FULLMOON]\r\nmoon1=x\r\nmoon2=y\r\n[NEWMOON]\r\nmoon1=z\r\n"
+       "[SUN]\r\nYule=1\r\n[Moon]\r\nSamhain=2013-11-17\r\n",
+       5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    YearFile file(appDir_, 2013);
+    WriteBytes(file.Path(), c.text);
+    EXPECT_EQ(LoadYear(file, 2013, NowIn2020).UnreadableValues, c.unreadable);
+  }
+}
+
 }  // namespace
 }  // namespace lunokrai
