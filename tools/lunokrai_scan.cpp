@@ -85,12 +85,15 @@ struct CommandLine {
   std::optional<std::string> calendarPath;  // "-": standard output
 };
 
-// Reads an option that takes a value, as "--name VALUE" or "--name=VALUE",
-// at argv[i] (moving i past the value). Gives false when argv[i] is another
-// argument; throws BadCommandLine when the value is missing or empty.
+// What is wrong with a command line, said after "lunokrai-scan: ".
 struct BadCommandLine {
   std::string message;
 };
+
+// Reads an option that takes a value, as "--name VALUE" or "--name=VALUE",
+// at argv[i] (moving i past the value). Gives false when argv[i] is another
+// argument; throws BadCommandLine when the value is missing or empty (an
+// empty folder would be the root of the file system).
 bool ReadValueOption(std::string_view name, int argc, char** argv, int& i, std::string& value) {
   const std::string_view arg = argv[i];
   if (arg == name) {
@@ -106,7 +109,7 @@ bool ReadValueOption(std::string_view name, int argc, char** argv, int& i, std::
 }
 
 // Options may stand before or after the year; "--" ends them, so that a
-// negative year can follow. --help and --version win over everything else.
+// negative year can follow. With --help or --version no year is needed.
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   bool optionsEnded = false;
