@@ -1,9 +1,10 @@
 // Лунокрай — the main window: its controls, the year input, the Calculate and
-// Load commands' user-interface side, the pointer over the dial, and the
-// message boxes every command shows.
+// Load commands' user-interface side, the pointer over the dial, the «Файл»
+// commands that take the year on show out (calendar, picture, print), and
+// the message boxes and file and print dialogs every command shows.
 //
 // The window computes nothing itself: it reads its controls, calls astro/,
-// yearfile/ and dial/, and shows what they give.
+// yearfile/, dial/ and export/, and shows what they give.
 #pragma once
 
 #include <cstdint>
