@@ -9,6 +9,7 @@
 // (to standard output for "-", instead of the lines). Exit status: 0 done,
 // 1 scan or write error (after the lines reported before it), 2 bad year or
 // bad command line.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -192,6 +193,19 @@ class Progress {
   int32_t day_ = 0;
 };
 
+// Whether the calendar's path could take a file: its folder exists and no
+// folder stands at the path. Checked before the scan, so that a mistyped
+// path is told at once rather than after a year's scan; the write itself may
+// still fail, and says so then.
+bool CalendarPathUsable(const std::string& path) {
+  if (path == "-") return true;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // Writes the calendar to its file, or to standard output for "-". False
 // after printing why it could not.
 bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& path) {
@@ -271,6 +285,10 @@ int main(int argc, char** argv) {
   if (!year) {
     std::fputs("Не верно введен год!\n", stderr);
     return kExitBadInput;
+  }
+  if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
+    std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
+    return kExitScanError;
   }
   return ScanAndPrint(*year, line->yearFileDir, line->calendarPath);
 }

@@ -114,6 +114,15 @@ def main():
     leftovers = sorted(n for n in os.listdir(work) if n.startswith("failed"))
     check(leftovers == [], f"year 0 left {leftovers}")
 
+    # A calendar path that cannot take a file is told before any scan or write.
+    refused_folder = os.path.join(work, "refused")
+    os.makedirs(refused_folder)
+    for bad in (os.path.join(work, "missing", "lunokrai-2013.ics"), work):
+        refused = run(scan, "--ics", bad, "--year-file", refused_folder, YEAR)
+        check(refused.returncode == 1 and refused.stderr.decode() == f"Не удалось записать файл {bad}\n"
+              and refused.stdout == b"", f"--ics {bad}: {refused.returncode} {refused.stderr!r} {refused.stdout[:80]!r}")
+    check(os.listdir(refused_folder) == [], "a refused calendar path let the scan write its year file")
+
     for failure in failures:
         print("FAILED:", failure)
     print(f"{len(exported)} events checked, {len(failures)} failures")
