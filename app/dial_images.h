@@ -50,8 +50,4 @@ class SunburstImage : public QWidget {
   QImage picture_;
 };
 
-// The 207 x 190 golden sunburst: a ring of wavy, flame-like rays around an
-// empty round middle, on a transparent background. Cannot fail.
-QImage SunburstPicture();
-
 }  // namespace lunokrai

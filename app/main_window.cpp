@@ -27,6 +27,7 @@
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
+#include "dial/panel_picture.h"
 #include "yearfile/load_year.h"
 #include "yearfile/year_file.h"
 
@@ -66,13 +67,6 @@ QFont PixelFont(const QStringList& families, QFont::StyleHint kind, int pixels, 
 }
 
 QFont WindowFont() { return PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11); }
-
-// Jokerman is a decorative display face; Z003, a chancery hand from the URW
-// base fonts, is the nearest common stand-in on Linux.
-QFont CaptionFont() {
-  return PixelFont({QStringLiteral("Jokerman"), QStringLiteral("Z003")}, QFont::Decorative, 35,
-                   true);
-}
 
 // The small dialog font of the tooltips: 8 points, regular.
 QFont TooltipFont() {
@@ -236,6 +230,7 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
   ClientArea->setGeometry(0, menuBar_->height(), ClientWidth, ClientHeight);
   setFixedSize(ClientWidth, menuBar_->height() + ClientHeight);
   CreateControls();
+  CreateExportCommands();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
   FormCreate(yearFolder);
 }
@@ -296,7 +291,7 @@ void TForm1::CreateDialSide() {
   Panel3->setObjectName(QStringLiteral("Panel3"));
   Panel3->setGeometry(1, 1, 702, 41);
   Panel3->setAlignment(Qt::AlignCenter);
-  Panel3->setFont(CaptionFont());
+  Panel3->setFont(dial::CaptionFont());
   SetBackground(Panel3, Qt::white);
   QPalette navy = Panel3->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));  // clNavy
@@ -309,7 +304,7 @@ void TForm1::CreateDialSide() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 702, 601);
 
-  Image2 = new SunburstImage(SunburstPicture(), Panel4);
+  Image2 = new SunburstImage(dial::SunburstPicture(), Panel4);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(0, 0, 702, 601);
   connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);
@@ -421,6 +416,7 @@ std::optional<int32_t> TForm1::EditYear() const { return ParseYear(Edit1->text()
 // The common start of Calculate and Load: the dial reset, the year read from
 // Edit1 (a bad text is told and ends the command) and shown in the caption.
 std::optional<int32_t> TForm1::StartCommand() {
+  SetYearOnShow(std::nullopt);
   ResetDial();
   const std::optional<int32_t> year = EditYear();
   if (!year) {
@@ -447,6 +443,7 @@ void TForm1::Button1Click() {
   ProgressBar1->setValue(0);
 
   calculating_ = true;
+  scannedCalendar_ = CalendarYear{*year, {}, {}};
   std::optional<QString> failure;
   try {
     ScanYear(
@@ -458,6 +455,7 @@ void TForm1::Button1Click() {
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();
+  if (!failure) SetYearOnShow(std::move(scannedCalendar_));
   if (failure) ShowError(*failure);
   if (closeRequested_) {
     closeRequested_ = false;
@@ -467,6 +465,7 @@ void TForm1::Button1Click() {
 
 void TForm1::OnScanEventReported(const ScanEvent& event, YearFile& file) {
   if (event.Kind != ekNow) file.WriteMoment(SectionOf(event.Kind), event.Key, event.When);
+  AddReport(scannedCalendar_, event);
   dial_.DrawEvent(event);
   Image1->update();
   if (QListWidget* list = ListOf(event.Kind)) {
@@ -516,6 +515,7 @@ void TForm1::Button2Click() {
   AppendLines(ListBox1, loaded.FullMoonLines);
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
+  SetYearOnShow(CalendarFromYearFile(file, *year));
   file.Close();
   if (loaded.UnreadableValues > 0) {
     ShowMessage(UnreadableDatesMessage(loaded.UnreadableValues, CurrentSettings().shortDateFormat));

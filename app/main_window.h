@@ -1,9 +1,10 @@
 // Лунокрай — the main window: its controls, the year input, the Calculate and
-// Load commands' user-interface side, the pointer over the dial, and the
-// message boxes every command shows.
+// Load commands' user-interface side, the pointer over the dial, the «Файл»
+// commands that take the year on show out (calendar, picture, print), and
+// the message boxes and file and print dialogs every command shows.
 //
 // The window computes nothing itself: it reads its controls, calls astro/,
-// yearfile/ and dial/, and shows what they give.
+// yearfile/, dial/ and export/, and shows what they give.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "dial/dial.h"
+#include "export/calendar.h"
 #include "yearfile/year_folder.h"
 
 class QAction;
@@ -27,6 +29,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 class QShowEvent;
 
@@ -64,6 +67,30 @@ void ShowMessage(const QString& text);
 
 // An error box titled ApplicationTitle() with WithClosingFullStop(message).
 void ShowError(const QString& message);
+
+// ---- File and print dialogs ------------------------------------------------
+
+// Every "save as" question goes through this one handler: the dialog's
+// caption, the proposed path (folder and file name) and the file-type
+// filter; it gives the chosen path, or an empty text when the user cancelled.
+// The default shows QFileDialog::getSaveFileName, which asks before
+// replacing a file.
+using SaveFileHandler =
+    std::function<QString(const QString& caption, const QString& proposedPath, const QString& filter)>;
+
+// Replaces the handler (tests answer instead of a person); an empty handler
+// restores the default. Gives the handler it replaced.
+SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
+
+// Asks through the handler. Returns when the question is answered.
+QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter);
+
+// Every print request goes through this one handler: it sets the printer up
+// (printer, pages, or a PDF file) and gives true to print, false to cancel.
+// The default shows the desktop's QPrintDialog.
+using PrintSetupHandler = std::function<bool(QPrinter& printer)>;
+PrintSetupHandler SetPrintSetupHandler(PrintSetupHandler handler);
+bool AskPrintSetup(QPrinter& printer);
 
 // ---- List lines ------------------------------------------------------------
 
@@ -121,6 +148,9 @@ class TForm1 : public QWidget {
   void Image2MouseMove(int x, int y);
   void Image2MouseUp(Qt::MouseButton button, int x, int y);
   void ShowAbout();
+  void ExportCalendar();
+  void SavePicture();
+  void PrintYear();
 
  private:
   class PanelTooltips;
@@ -153,6 +183,17 @@ class TForm1 : public QWidget {
   void OnScanDayStarted();
   QListWidget* ListOf(ScanEventKind kind) const;
 
+  // The «Файл» commands that take the year on show out of the program:
+  // «Экспорт в календарь…», «Сохранить изображение…», «Печать…».
+  void CreateExportCommands();
+  // The year on show, after a Calculate that completed or a Load that found
+  // its file; nothing before the first such command, while a command runs
+  // and after one that failed. The export commands are enabled only with it.
+  void SetYearOnShow(std::optional<CalendarYear> calendar);
+  // The path the user chose for a file of the year on show, proposing
+  // fileName in the folder last chosen; empty when cancelled.
+  QString AskExportPath(const QString& caption, const std::string& fileName, const QString& filter);
+
   std::string AppDir;
   bool appDirIsDataFolder_ = false;  // made at the first write if missing
   dial::Dial dial_;
@@ -166,6 +207,12 @@ class TForm1 : public QWidget {
   QAction* fileCommandsEnd_ = nullptr;  // the separator above «Выход»
   QMenu* helpMenu_ = nullptr;
   QWidget* ClientArea = nullptr;
+  QAction* ExportCalendarAction = nullptr;
+  QAction* SavePictureAction = nullptr;
+  QAction* PrintAction = nullptr;
+  std::optional<CalendarYear> yearOnShow_;
+  CalendarYear scannedCalendar_;  // the running calculation's events
+  QString exportFolder_;          // where the last export went
 
   QProgressBar* ProgressBar1 = nullptr;
   QWidget* Panel1 = nullptr;

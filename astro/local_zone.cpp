@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "astro/moment.h"
+
 namespace lunokrai {
 namespace {
 
@@ -95,6 +97,26 @@ void LocalMinutesOfDay(int32_t year, int32_t month, int32_t day, std::vector<Loc
   }
   segment.end = end;
   AppendMinutes(dayStart, segment, out);
+}
+
+// The day's minutes as the scan sees them, so that a stored minute converts
+// back to the instant the scan gave it.
+std::vector<int64_t> UniversalTimesOfLocalMinute(int32_t year, int32_t month, int32_t day,
+                                                 int32_t hour, int32_t minute) {
+  std::vector<int64_t> instants;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > MonthLength(year, month) || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59) {
+    return instants;
+  }
+  std::vector<LocalMinute> minutes;
+  LocalMinutesOfDay(year, month, day, minutes);
+  const int32_t wanted = hour * 60 + minute;
+  const int64_t local = DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{wanted} * 60;
+  for (const LocalMinute& m : minutes) {
+    if (m.minuteOfDay == wanted) instants.push_back(local - m.utcOffset);
+  }
+  return instants;
 }
 
 }  // namespace lunokrai

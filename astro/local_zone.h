@@ -27,6 +27,16 @@ void LoadZoneRules();
 // Reuses out's storage. Cannot fail but for allocation.
 void LocalMinutesOfDay(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out);
 
+// The instants, in seconds since 1970-01-01 00:00 UT (Unix time), at which
+// the local wall clock shows year-month-day hour:minute:00 under the zone
+// rules last loaded, earliest first: one for an ordinary minute, two for a
+// minute that a turned-back clock repeats, none for a minute that a
+// turned-forward clock skips. Outside the years 1 to 9999, and for fields
+// that name no minute of the day, gives nothing. Cannot fail but for
+// allocation.
+std::vector<int64_t> UniversalTimesOfLocalMinute(int32_t year, int32_t month, int32_t day,
+                                                 int32_t hour, int32_t minute);
+
 // The zone's offset east of Greenwich, in seconds, at the Unix time t;
 // 0 where the C library cannot convert. Cannot fail.
 int64_t UtcOffsetAt(int64_t unixSeconds);

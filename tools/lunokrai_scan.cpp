@@ -1,12 +1,15 @@
 // lunokrai-scan: the year scan on the command line.
 //
-//   lunokrai-scan [--year-file DIR] [--] YEAR
+//   lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
 // kind, when (local, YYYY-MM-DDTHH:MM), angle (six decimals), key, name,
-// label. Exit status: 0 done, 1 scan or write error (after the lines
-// reported before it), 2 bad year or bad command line.
+// label. With --ics, writes the year's calendar once the scan has completed
+// (to standard output for "-", instead of the lines). Exit status: 0 done,
+// 1 scan or write error (after the lines reported before it), 2 bad year or
+// bad command line.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
+#include "export/calendar.h"
 #include "yearfile/year_file.h"
 
 namespace {
@@ -26,10 +30,10 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-constexpr const char* kUsage = "Usage: lunokrai-scan [--year-file DIR] [--] YEAR\n";
+constexpr const char* kUsage = "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n";
 
 constexpr const char* kHelp =
-    "Usage: lunokrai-scan [--year-file DIR] [--] YEAR\n"
+    "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n"
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
     "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
@@ -37,6 +41,10 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
+    "      --ics FILE       once the scan has completed, write the year's calendar\n"
+    "                       (iCalendar: every holiday, full and new moon as an\n"
+    "                       event at its minute in UTC) to FILE; with -, write it\n"
+    "                       to standard output instead of the report lines\n"
     "      --help           display this help and exit\n"
     "      --version        output version information and exit\n"
     "\n"
@@ -49,9 +57,16 @@ constexpr const char* kHelp =
     "key, the holiday's Russian name, and the mark's label. Times are local civil\n"
     "time by the zone rules of TZ.\n"
     "\n"
+    "The calendar holds each holiday and moon once, at the minute its last report\n"
+    "gives, so that it matches the year file; its UIDs stay the same from one\n"
+    "export of a year to the next, so that a calendar program that imports it\n"
+    "again updates the events instead of doubling them. A scan that fails writes\n"
+    "no calendar; the file is replaced whole or not at all.\n"
+    "\n"
     "Exit status:\n"
     " 0  the year is done\n"
-    " 1  the scan or a year-file write failed, after the lines reported before it\n"
+    " 1  the scan, a year-file write or the calendar failed, after the lines\n"
+    "    reported before it\n"
     " 2  a bad year or a bad command line\n";
 
 constexpr const char* kVersion =
@@ -68,6 +83,7 @@ struct CommandLine {
   bool version = false;
   std::string yearText;
   std::optional<std::string> yearFileDir;
+  std::optional<std::string> calendarPath;  // "-": standard output
 };
 
 // What is wrong with a command line, said after "lunokrai-scan: ".
@@ -114,6 +130,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.version = true;
     } else if (ReadValueOption("--year-file", argc, argv, i, value)) {
       line.yearFileDir = value;
+    } else if (ReadValueOption("--ics", argc, argv, i, value)) {
+      line.calendarPath = value;
     } else {
       throw BadCommandLine{"unknown option " + std::string(arg)};
     }
@@ -175,7 +193,39 @@ class Progress {
   int32_t day_ = 0;
 };
 
-int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir) {
+// Whether the calendar's path could take a file: its folder exists and no
+// folder stands at the path. Checked before the scan, so that a mistyped
+// path is told at once rather than after a year's scan; the write itself may
+// still fail, and says so then.
+bool CalendarPathUsable(const std::string& path) {
+  if (path == "-") return true;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes the calendar to its file, or to standard output for "-". False
+// after printing why it could not.
+bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& path) {
+  try {
+    const std::string text = lunokrai::CalendarText(calendar);
+    if (path != "-") {
+      lunokrai::WriteExportFile(path, text);
+      return true;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+      return true;
+    std::fprintf(stderr, "%s\n", kOutputError);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+  }
+  return false;
+}
+
+int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
+                 const std::optional<std::string>& calendarPath) {
   std::optional<lunokrai::YearFile> file;
   if (yearFileDir) {
     const std::string& dir = *yearFileDir;
@@ -183,14 +233,18 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir) {
   }
   Progress progress(year);
   bool outputFailed = false;
+  // With the calendar on standard output, the report lines are not printed.
+  const bool printLines = calendarPath != "-";
+  lunokrai::CalendarYear calendar{year, {}, {}};
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
     // the scan: nobody would see the rest.
-    if (!PrintEvent(e)) {
+    if (printLines && !PrintEvent(e)) {
       outputFailed = true;
       throw std::runtime_error(kOutputError);
     }
     if (file && e.Kind != lunokrai::ekNow) file->WriteMoment(lunokrai::SectionOf(e.Kind), e.Key, e.When);
+    if (calendarPath) lunokrai::AddReport(calendar, e);
   };
   const auto onDay = [&] { progress.Day(); };
   int status = 0;
@@ -208,6 +262,7 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir) {
     std::fprintf(stderr, "%s\n", kOutputError);
     status = kExitScanError;
   }
+  if (status == 0 && calendarPath && !WriteCalendar(calendar, *calendarPath)) status = kExitScanError;
   return status;
 }
 
@@ -231,5 +286,9 @@ int main(int argc, char** argv) {
     std::fputs("Не верно введен год!\n", stderr);
     return kExitBadInput;
   }
-  return ScanAndPrint(*year, line->yearFileDir);
+  if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
+    std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
+    return kExitScanError;
+  }
+  return ScanAndPrint(*year, line->yearFileDir, line->calendarPath);
 }

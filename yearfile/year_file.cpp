@@ -1,27 +1,22 @@
 #include "yearfile/year_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string_view>
 
 #include "astro/year_text.h"
 #include "yearfile/ini_lines.h"
+#include "yearfile/replace_file.h"
 
 namespace lunokrai {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-// A new file gets what any file the user creates gets: this less the umask.
-constexpr mode_t NewFileMode = 0666;
-// As many symbolic links as the kernel follows in one path.
-constexpr int MaxLinksFollowed = 40;
 
 // An open descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -156,119 +151,6 @@ std::string Apply(std::string_view text, const TextEdit& edit) {
   return result;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The text of a symbolic link; empty when it cannot be read.
-std::string LinkText(const std::string& path) {
-  std::string text(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < text.size()) return text.substr(0, static_cast<std::size_t>(n));
-    text.resize(text.size() * 2);
-  }
-}
-
-// The file that the path's symbolic links lead to (the path itself where it
-// is no link): a write replaces that file and the links stay links. A link
-// that leads to no file yet leads to where the new file goes.
-std::string FollowLinks(std::string path) {
-  for (int followed = 0; followed <= MaxLinksFollowed; ++followed) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    const std::string target = LinkText(path);
-    if (target.empty()) throw WriteFailure{};
-    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
-  }
-  throw WriteFailure{};  // a loop of links
-}
-
-// An exclusive advisory lock (flock) on the year file's folder, held from the
-// read of the old file to the rename: two running copies of the program that
-// write one year file then take turns, and neither rewrites the file from an
-// old content that lacks the other's latest entry. Locking the folder leaves
-// no lock file behind. Best effort: where the folder cannot be opened or its
-// file system has no locks, the write goes on unlocked (still atomic).
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder)
-      : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (!folder_) return;
-    while (::flock(folder_.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  // Closing the folder releases the lock.
-
-  // Makes the rename itself durable. Best effort: the new file is in place
-  // whether or not the folder's metadata reaches the disk now.
-  void Sync() const {
-    if (folder_) ::fsync(folder_.get());
-  }
-
- private:
-  Descriptor folder_;
-};
-
-// Creates a new empty file beside the path, named path + ".XXXXXX" with six
-// random letters and digits, with the given mode less the umask (or the
-// folder's default ACL), as the kernel applies them to any file the user
-// makes; so the umask need not be read back.
-int CreateTemporary(const std::string& path, mode_t mode, std::string* name) {
-  static constexpr char Letters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 random(std::random_device{}() ^
-                                      static_cast<uint64_t>(::getpid()) << 32);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *name = path + ".";
-    for (int i = 0; i < 6; ++i) *name += Letters[random() % (sizeof Letters - 1)];
-    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// Writes the content to a new file beside the path, flushes it to the disk
-// and renames it over the path, so that the path always holds either the old
-// file or the whole new one. On any failure the temporary file is removed.
-void ReplaceFile(const std::string& path, std::string_view content, const OldFile& old,
-                 const FolderLock& folder) {
-  // A new year file is made as any file the user makes. The copy of an
-  // existing one is private until it has the old file's permissions.
-  std::string temporary;
-  const int fd = CreateTemporary(path, old.exists ? 0600 : NewFileMode, &temporary);
-  if (fd < 0) throw WriteFailure{};
-  bool written = WriteAll(fd, content);
-  if (written && old.exists && (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid())) {
-    if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
-      // Not permitted to give it the old owner: the file stays ours.
-    }
-  }
-  // An existing file keeps its permissions; a new one has the user's.
-  if (written && old.exists) written = ::fchmod(fd, old.info.st_mode & 07777) == 0;
-  written = written && ::fsync(fd) == 0;
-  written = (::close(fd) == 0) && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    folder.Sync();
-    return;
-  }
-  ::unlink(temporary.c_str());
-  throw WriteFailure{};
-}
-
 }  // namespace
 
 std::string SectionOf(ScanEventKind kind) {
@@ -299,11 +181,12 @@ void YearFile::WriteMoment(const std::string& section, const std::string& key, M
   const std::string value = MomentText(moment);
   try {
     const std::string target = FollowLinks(path_);
+    if (target.empty()) throw WriteFailure{};
     const FolderLock lock(FolderOf(target));
     const OldFile old = ReadOldFile(target);
     if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{};
     const TextEdit edit = PlanWrite(old.text, section, key, value);
-    ReplaceFile(target, Apply(old.text, edit), old, lock);
+    if (!ReplaceFileAt(target, Apply(old.text, edit), lock)) throw WriteFailure{};
   } catch (const WriteFailure&) {
     throw WriteErrorFor(path_);
   }
@@ -329,6 +212,13 @@ YearFile::StoredMoment YearFile::ReadStoredMoment(const std::string& section,
   } catch (const std::exception&) {
     return {0, true};  // not a date and time under the settings in force
   }
+}
+
+std::optional<std::string> YearFile::ReadValue(const std::string& section,
+                                               const std::string& key) const {
+  std::string value;
+  if (!FindValue(section, key, &value)) return std::nullopt;
+  return value;
 }
 
 void YearFile::Close() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ class YearFile {
   // The key's value as a Moment; Moment 0 for a missing, empty or unreadable
   // entry or file. The first entry of a key counts. Never throws.
   Moment ReadMoment(const std::string& section, const std::string& key) const;
+
+  // The key's value as the file holds it (blanks around it and one pair of
+  // quotes removed); nothing for a missing entry or file. Never throws.
+  std::optional<std::string> ReadValue(const std::string& section, const std::string& key) const;
 
   // ReadMoment's moment, and whether the key held a value, not empty, that
   // gives no date under the settings in force: it reads as Moment 0 or as a

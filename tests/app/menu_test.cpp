@@ -64,7 +64,8 @@ TEST_F(MenuTest, TheMenuBarHoldsFileWithExitAndHelpWithAbout) {
   QStringList titles;
   for (const QAction* action : bar->actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&Файл", "&Справка"}));
-  EXPECT_EQ(Entries(Child<QMenu>("FileMenu")), QStringList({"В&ыход"}));
+  EXPECT_EQ(Entries(Child<QMenu>("FileMenu")),
+            QStringList({"&Экспорт в календарь…", "&Сохранить изображение…", "&Печать…", "-", "В&ыход"}));
   EXPECT_EQ(Entries(Child<QMenu>("HelpMenu")), QStringList({"&О программе…"}));
   EXPECT_EQ(Window().FileMenu(), Child<QMenu>("FileMenu"));
 }
@@ -75,7 +76,9 @@ TEST_F(MenuTest, FileCommandsComeInTheirOrderAboveASeparatorAndExit) {
   auto* second = new QAction(QStringLiteral("Вторая"), &Window());
   Window().AddFileCommand(first);
   Window().AddFileCommand(second);
-  EXPECT_EQ(Entries(Window().FileMenu()), QStringList({"Первая", "Вторая", "-", "В&ыход"}));
+  EXPECT_EQ(Entries(Window().FileMenu()),
+            QStringList({"&Экспорт в календарь…", "&Сохранить изображение…", "&Печать…", "Первая", "Вторая", "-",
+                         "В&ыход"}));
 }
 
 TEST_F(MenuTest, ExitClosesTheWindow) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/dial_images.h"
+#include "dial/panel_picture.h"
 #include "tests/app/window_fixture.h"
 
 namespace lunokrai::testing {
@@ -222,7 +223,7 @@ TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsToTheSteppingButtons) {
 }
 
 TEST_F(WindowTest, SunburstIsGoldenRaysAroundAClearMiddle) {
-  const QImage picture = SunburstPicture();
+  const QImage picture = dial::SunburstPicture();
   ASSERT_EQ(picture.size(), QSize(207, 190));
   EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);      // corner
   EXPECT_EQ(qAlpha(picture.pixel(103, 95)), 0);   // middle

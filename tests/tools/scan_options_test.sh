@@ -23,7 +23,8 @@ run() {
 
 run --help
 [[ $status -eq 0 && $out == "Usage: lunokrai-scan "* && -z $err ]] || fail "--help: $status [$out] [$err]"
-[[ $out == *"--year-file DIR"* && $out == *"--version"* ]] || fail "--help lists the options"
+[[ $out == *"--year-file DIR"* && $out == *"--ics FILE"* && $out == *"--version"* ]] ||
+  fail "--help lists the options"
 run --version
 [[ $status -eq 0 && $out == "lunokrai-scan (Лунокрай) "* && -z $err ]] || fail "--version: $status [$out] [$err]"
 run 2013 --help
@@ -43,6 +44,8 @@ done <<'CASES'
 --year-file needs a value that is not empty|2013 --year-file ''
 --year-file needs a value that is not empty|--year-file= 2013
 --year-file needs a value|2013 --year-file
+--ics needs a value that is not empty|--ics '' 2013
+--ics needs a value|2013 --ics
 unknown option --bogus|--bogus 2013
 unknown option -44|-44
 a year is needed|

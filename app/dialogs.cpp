@@ -1,0 +1,57 @@
+// Лунокрай — the one road every file question and print set-up takes, so
+// that tests can answer them instead of a person.
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/main_window.h"
+
+namespace lunokrai {
+
+namespace {
+
+QString ShowSaveFileDialog(const QString& caption, const QString& proposedPath, const QString& filter) {
+  return QFileDialog::getSaveFileName(nullptr, caption, proposedPath, filter);
+}
+
+bool ShowPrintDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+SaveFileHandler& CurrentSaveFileHandler() {
+  static SaveFileHandler handler = ShowSaveFileDialog;
+  return handler;
+}
+
+PrintSetupHandler& CurrentPrintSetupHandler() {
+  static PrintSetupHandler handler = ShowPrintDialog;
+  return handler;
+}
+
+}  // namespace
+
+SaveFileHandler SetSaveFileHandler(SaveFileHandler handler) {
+  SaveFileHandler previous = std::move(CurrentSaveFileHandler());
+  CurrentSaveFileHandler() = handler ? std::move(handler) : SaveFileHandler(ShowSaveFileDialog);
+  return previous;
+}
+
+PrintSetupHandler SetPrintSetupHandler(PrintSetupHandler handler) {
+  PrintSetupHandler previous = std::move(CurrentPrintSetupHandler());
+  CurrentPrintSetupHandler() = handler ? std::move(handler) : PrintSetupHandler(ShowPrintDialog);
+  return previous;
+}
+
+// The handlers are copied before the call, so that they may replace themselves.
+QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) {
+  const SaveFileHandler handler = CurrentSaveFileHandler();
+  return handler(caption, proposedPath, filter);
+}
+
+bool AskPrintSetup(QPrinter& printer) {
+  const PrintSetupHandler handler = CurrentPrintSetupHandler();
+  return handler(printer);
+}
+
+}  // namespace lunokrai

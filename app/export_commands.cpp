@@ -1,0 +1,122 @@
+// Лунокрай — the window's «Файл» commands that take the year on show out of
+// the program: the calendar file, the picture and the printed page. They ask
+// where, call export/ and tell what became of it.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include "app/main_window.h"
+#include "astro/year_text.h"
+#include "dial/panel_picture.h"
+#include "export/calendar.h"
+#include "export/picture.h"
+
+namespace lunokrai {
+
+namespace {
+
+QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QAction* NewCommand(QObject* parent, const char* name, const QString& text, const QKeySequence& shortcut) {
+  auto* action = new QAction(text, parent);
+  action->setObjectName(QLatin1String(name));
+  action->setShortcut(shortcut);
+  action->setEnabled(false);
+  return action;
+}
+
+QStringList LinesOf(const QListWidget* list) {
+  QStringList lines;
+  for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+  return lines;
+}
+
+QString CalendarSavedMessage(const QString& path, const CalendarYear& calendar) {
+  QString text = QStringLiteral("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(calendar.Events.size());
+  if (!calendar.LeftOut.empty()) {
+    text += QStringLiteral("\n\nНе вошли в календарь (%1):\n").arg(calendar.LeftOut.size()) +
+            ToQString(LeftOutText(calendar.LeftOut));
+  }
+  return text;
+}
+
+}  // namespace
+
+void TForm1::CreateExportCommands() {
+  ExportCalendarAction = NewCommand(this, "ExportCalendarAction", QStringLiteral("&Экспорт в календарь…"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_E));
+  connect(ExportCalendarAction, &QAction::triggered, this, &TForm1::ExportCalendar);
+  SavePictureAction = NewCommand(this, "SavePictureAction", QStringLiteral("&Сохранить изображение…"),
+                                 QKeySequence::Save);
+  connect(SavePictureAction, &QAction::triggered, this, &TForm1::SavePicture);
+  PrintAction = NewCommand(this, "PrintAction", QStringLiteral("&Печать…"), QKeySequence::Print);
+  connect(PrintAction, &QAction::triggered, this, &TForm1::PrintYear);
+  for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction}) AddFileCommand(command);
+  exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (exportFolder_.isEmpty() || !QFileInfo(exportFolder_).isDir()) exportFolder_ = QDir::homePath();
+}
+
+void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar) {
+  yearOnShow_ = std::move(calendar);
+  for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
+    command->setEnabled(yearOnShow_.has_value());
+}
+
+QString TForm1::AskExportPath(const QString& caption, const std::string& fileName, const QString& filter) {
+  const QString path = AskSaveFileName(caption, QDir(exportFolder_).filePath(ToQString(fileName)), filter);
+  if (!path.isEmpty()) exportFolder_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
+void TForm1::ExportCalendar() {
+  if (!yearOnShow_) return;
+  const CalendarYear calendar = *yearOnShow_;  // a dialog lets the window run
+  const QString path = AskExportPath(QStringLiteral("Экспорт в календарь"), CalendarFileName(calendar.Year),
+                                     QStringLiteral("Календарь iCalendar (*.ics)"));
+  if (path.isEmpty()) return;
+  try {
+    WriteExportFile(path.toStdString(), CalendarText(calendar));
+  } catch (const std::exception& error) {
+    ShowError(QString::fromStdString(error.what()));
+    return;
+  }
+  ShowMessage(CalendarSavedMessage(path, calendar));
+}
+
+void TForm1::SavePicture() {
+  if (!yearOnShow_) return;
+  const QImage picture = dial::PanelPicture(dial_, Panel3->text());
+  const QString path = AskExportPath(QStringLiteral("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
+                                     QStringLiteral("Изображение PNG (*.png)"));
+  if (path.isEmpty()) return;
+  try {
+    WritePictureFile(path.toStdString(), picture);
+  } catch (const std::exception& error) {
+    ShowError(QString::fromStdString(error.what()));
+    return;
+  }
+  ShowMessage(QStringLiteral("Изображение сохранено в файл %1").arg(path));
+}
+
+void TForm1::PrintYear() {
+  if (!yearOnShow_) return;
+  const QImage picture = dial::PanelPicture(dial_, Panel3->text());
+  const PrintedLists lists{LinesOf(ListBox3), LinesOf(ListBox2), LinesOf(ListBox1)};
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Лунокрай ") + ToQString(YearText(yearOnShow_->Year)));
+  if (!AskPrintSetup(printer)) return;
+  if (!PrintYearPage(printer, picture, lists)) {
+    const QString file = printer.outputFileName();
+    ShowError(file.isEmpty() ? QStringLiteral("Не удалось напечатать")
+                             : QStringLiteral("Не удалось записать файл %1").arg(file));
+    return;
+  }
+  if (!printer.outputFileName().isEmpty())
+    ShowMessage(QStringLiteral("Страница сохранена в файл %1").arg(printer.outputFileName()));
+}
+
+}  // namespace lunokrai

@@ -1,0 +1,151 @@
+// The year's events for the calendar: from a scan's reports or a stored year.
+#include "export/calendar.h"
+
+#include <array>
+#include <optional>
+
+#include "astro/local_zone.h"
+#include "astro/moment.h"
+#include "yearfile/replace_file.h"
+
+namespace lunokrai {
+namespace {
+
+// A real year has at most fourteen full or new moons; the bound only keeps
+// an edited file with endless moon keys from holding the export (as in Load).
+constexpr int32_t MaxMoonsPerSection = 1000;
+
+const std::string NoDateReason = "не дата и время";
+const std::string SkippedReason = "такого местного времени не было: часы переводились вперёд";
+const std::string RepeatedReason = "это местное время было дважды: часы переводились назад";
+const std::string MissingReason = "нет записи";
+
+std::string MoonName(ScanEventKind kind) { return kind == ekFullMoon ? "Полнолуние" : "Новолуние"; }
+
+std::string SummaryOf(const ScanEvent& report) {
+  return report.Kind == ekFullMoon || report.Kind == ekNewMoon ? MoonName(report.Kind) : report.Name;
+}
+
+// What one stored entry gives: an event, or the reason it is left out.
+struct StoredEntry {
+  std::optional<CalendarEvent> event;
+  LeftOutEntry leftOut;
+};
+
+// The stored text as a local moment; nothing for an empty or unreadable one,
+// nor for a time alone, which would read as a time on 30 December 1899.
+std::optional<Moment> ReadLocalMoment(const std::string& value) {
+  if (value.empty()) return std::nullopt;
+  try {
+    const int32_t currentYear = YearOf(CurrentLocalTime());
+    if (!TextGivesDate(value, CurrentSettings(), currentYear)) return std::nullopt;
+    return ParseMomentText(value, CurrentSettings(), currentYear);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+// Reads the value as a local moment and finds its one instant. The seconds
+// of an edited value are kept.
+StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std::string& key,
+                            const std::string& name) {
+  StoredEntry entry;
+  const std::string section = SectionOf(kind);
+  const std::optional<std::string> value = file.ReadValue(section, key);
+  entry.leftOut = {section, key, value.value_or(""), MissingReason};
+  if (!value) return entry;
+  const std::optional<Moment> when = ReadLocalMoment(*value);
+  if (!when) {
+    entry.leftOut.Reason = NoDateReason;
+    return entry;
+  }
+  const DateTimeFields f = DecodeMoment(*when);
+  const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(f.year, f.month, f.day, f.hour, f.minute);
+  if (instants.size() != 1) {
+    entry.leftOut.Reason = instants.empty() ? SkippedReason : RepeatedReason;
+    return entry;
+  }
+  entry.event = CalendarEvent{kind, section, key, name, name + ": " + MomentText(*when),
+                              instants.front() + f.second};
+  return entry;
+}
+
+void AddStoredEntry(CalendarYear& calendar, StoredEntry entry) {
+  if (entry.event) {
+    calendar.Events.push_back(std::move(*entry.event));
+  } else {
+    calendar.LeftOut.push_back(std::move(entry.leftOut));
+  }
+}
+
+void AddStoredMoons(CalendarYear& calendar, const YearFile& file, ScanEventKind kind) {
+  const std::string section = SectionOf(kind);
+  for (int32_t n = 1; n <= MaxMoonsPerSection; ++n) {
+    const std::string key = "moon" + std::to_string(n);
+    if (!file.KeyExists(section, key)) break;
+    AddStoredEntry(calendar, ReadStoredEntry(file, kind, key, MoonName(kind)));
+  }
+}
+
+// In the order a Load lists them: Имболк, Остара, Бельтайн, Лита, ... Йоль.
+void AddStoredHolidays(CalendarYear& calendar, const YearFile& file) {
+  for (std::size_t i = 0; i < SolarHolidays.size(); ++i) {
+    const Holiday& crossQuarter = CrossQuarterHolidays[i];
+    const Holiday& solar = SolarHolidays[i];
+    AddStoredEntry(calendar, ReadStoredEntry(file, ekCrossQuarter, crossQuarter.Key, crossQuarter.Name));
+    AddStoredEntry(calendar, ReadStoredEntry(file, ekSolar, solar.Key, solar.Name));
+  }
+}
+
+// An edited value may run to kilobytes: its start is enough to find it.
+std::string Shortened(const std::string& value) {
+  constexpr std::size_t MaxBytes = 40;
+  if (value.size() <= MaxBytes) return value;
+  std::size_t end = MaxBytes;
+  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;  // not inside a character
+  return value.substr(0, end) + "…";
+}
+
+}  // namespace
+
+void AddReport(CalendarYear& calendar, const ScanEvent& report) {
+  if (report.Kind == ekNow) return;
+  CalendarEvent event{report.Kind, SectionOf(report.Kind), report.Key, SummaryOf(report),
+                      report.Label, report.UtMinute * 60};
+  for (CalendarEvent& earlier : calendar.Events) {
+    if (earlier.Section == event.Section && earlier.Key == event.Key) {
+      earlier = std::move(event);
+      return;
+    }
+  }
+  calendar.Events.push_back(std::move(event));
+}
+
+CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year) {
+  LoadZoneRules();
+  CalendarYear calendar;
+  calendar.Year = year;
+  AddStoredMoons(calendar, file, ekFullMoon);
+  AddStoredMoons(calendar, file, ekNewMoon);
+  AddStoredHolidays(calendar, file);
+  return calendar;
+}
+
+std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t maxLines) {
+  std::string text;
+  for (std::size_t i = 0; i < leftOut.size() && i < maxLines; ++i) {
+    const LeftOutEntry& entry = leftOut[i];
+    if (!text.empty()) text += '\n';
+    text += "[" + entry.Section + "] " + entry.Key;
+    if (entry.Reason != MissingReason) text += "=" + Shortened(entry.Value);
+    text += ": " + entry.Reason;
+  }
+  if (leftOut.size() > maxLines) text += "\n… и ещё " + std::to_string(leftOut.size() - maxLines);
+  return text;
+}
+
+void WriteExportFile(const std::string& path, const std::string& text) {
+  if (!ReplaceFileWhole(path, text)) throw ExportWriteError("Не удалось записать файл " + path);
+}
+
+}  // namespace lunokrai

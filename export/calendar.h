@@ -1,0 +1,116 @@
+// Лунокрай — the year as a calendar file (iCalendar, RFC 5545).
+//
+// One calendar per year holds every event that the year file keeps (the
+// eight holidays, every full moon, every new moon) and nothing else, each a
+// one-minute timed event at the Universal Time of its recorded minute,
+// written in UTC, that never blocks time. After a calculation the instants
+// are those the scan's reports carry; after a Load, which has local moments
+// only, each stored minute is converted by the zone rules. A stored value
+// that is no date, and a local minute that a clock change skipped or
+// repeated, are left out and named, never exported at a guessed instant.
+//
+// Each event's UID is "<year>-<section>-<key>@lunokrai" in lower case, the
+// same in every export of the year, so that importing a second export
+// updates the events instead of doubling them. libical builds and
+// serialises the text (escaping, folding, CR LF line ends). No Qt.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "astro/year_scan.h"
+#include "yearfile/year_file.h"
+
+namespace lunokrai {
+
+// One event of the calendar.
+struct CalendarEvent {
+  ScanEventKind Kind = ekNow;
+  std::string Section;      // the year file's section: "SUN", "Moon", "FULLMOON", "NEWMOON"
+  std::string Key;          // the year file's key: "Imbolk", "moon3", ...
+  std::string Summary;      // the holiday's name, "Полнолуние" or "Новолуние"
+  std::string Description;  // the moment as the window shows it: the mark's label
+  int64_t UtSeconds = 0;    // the start, in seconds since 1970-01-01 00:00 UT
+  friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
+};
+
+// A stored entry that the calendar leaves out, and why (Russian text).
+struct LeftOutEntry {
+  std::string Section;
+  std::string Key;
+  std::string Value;  // the stored text; empty when there is no entry
+  std::string Reason;
+  friend bool operator==(const LeftOutEntry&, const LeftOutEntry&) = default;
+};
+
+struct CalendarYear {
+  int32_t Year = 0;
+  std::vector<CalendarEvent> Events;  // one per section and key
+  std::vector<LeftOutEntry> LeftOut;
+};
+
+// Adds one report of a scan: the event at the report's Universal Time minute.
+// A later report of the same section and key (a full moon is reported twice)
+// replaces the earlier one in its place, as in the year file; the current
+// minute's report is no event. Cannot fail but for allocation.
+void AddReport(CalendarYear& calendar, const ScanEvent& report);
+
+// The calendar of a stored year, read as a Load reads it: full moons and new
+// moons moon1, moon2, ... up to the first missing key (at most 1000 each),
+// then the eight holidays. Values are read under the current regional
+// settings and converted with the zone rules in TZ. An empty or unreadable
+// value, a missing holiday and a local minute that does not exist or exists
+// twice go to LeftOut instead. Never throws but for allocation.
+CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year);
+
+// The left-out entries as lines for a message, one per entry,
+// "[NEWMOON] moon3=<value>: <reason>" ("[SUN] Litha: нет записи" without an
+// entry), values cut after 40 bytes with "…"; past maxLines entries, one last
+// line "… и ещё <count>". Empty for none. Cannot fail but for allocation.
+std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t maxLines = 20);
+
+// ---- The file ----------------------------------------------------------------
+
+// The source of DTSTAMP, in seconds since 1970-01-01 00:00 UT. The default
+// reads SOURCE_DATE_EPOCH when it holds a number (reproducible output), else
+// the system clock. An empty clock restores the default; gives the one
+// replaced.
+using UtcClock = std::function<int64_t()>;
+UtcClock SetStampClock(UtcClock clock);
+
+// The calendar as iCalendar text (UTF-8, CR LF, lines folded at 75 octets):
+// VERSION 2.0, PRODID naming the program and its version, X-WR-CALNAME
+// "Лунокрай <year>", then one VEVENT per event in order with UID, DTSTAMP,
+// DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY, DESCRIPTION
+// and CATEGORIES. Throws CalendarRangeError for an event after the year
+// MaxCalendarYear in UT.
+std::string CalendarText(const CalendarYear& calendar);
+
+// libical writes no date-time after the year 3000 (the scan reaches 3002).
+constexpr int32_t MaxCalendarYear = 3000;
+
+// An event lies beyond MaxCalendarYear: "Календарь не может хранить моменты
+// после 3000 года".
+class CalendarRangeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file name a save proposes: "lunokrai-2013.ics". Cannot fail.
+std::string CalendarFileName(int32_t year);
+
+// A calendar or picture file could not be written: "Не удалось записать файл <path>".
+class ExportWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes the text to the path whole (a new file beside it, renamed over it):
+// the path holds the old file or the complete new one. Throws ExportWriteError.
+void WriteExportFile(const std::string& path, const std::string& text);
+
+}  // namespace lunokrai

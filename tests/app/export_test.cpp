@@ -1,0 +1,281 @@
+// The «Файл» commands that take the year on show out of the window: the
+// calendar file, the picture and the printed page, driven through the
+// window's own actions, with the file and print dialogs answered by the test.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "export/calendar.h"
+#include "tests/app/window_fixture.h"
+#include "tests/support/fixed_environment.h"
+
+namespace lunokrai::testing {
+namespace {
+
+const char* const CentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+std::string FileText(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The VEVENT blocks of a calendar, without their DTSTAMP, as a set.
+std::set<std::string> EventBlocks(const std::string& calendar) {
+  std::set<std::string> blocks;
+  std::istringstream lines(calendar);
+  std::string line, block;
+  bool inEvent = false;
+  while (std::getline(lines, line)) {
+    if (line == "BEGIN:VEVENT\r") inEvent = true;
+    if (inEvent && !line.starts_with("DTSTAMP:")) block += line + "\n";
+    if (line == "END:VEVENT\r") {
+      blocks.insert(block);
+      block.clear();
+      inEvent = false;
+    }
+  }
+  return blocks;
+}
+
+// A question the window asked through the save-file handler.
+struct SaveQuestion {
+  QString caption, proposedPath, filter;
+};
+
+class ExportTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    previousStamp_ = SetStampClock([] { return int64_t{1'371'297'600}; });  // 15 June 2013 12:00 UT
+    SetSaveFileHandler([this](const QString& caption, const QString& proposedPath, const QString& filter) {
+      questions.push_back({caption, proposedPath, filter});
+      return answer;
+    });
+    SetPrintSetupHandler([this](QPrinter& printer) {
+      if (pdfAnswer.isEmpty()) return false;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdfAnswer);
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetSaveFileHandler(nullptr);
+    SetPrintSetupHandler(nullptr);
+    SetStampClock(previousStamp_);
+    UseZone("UTC");
+    WindowTest::TearDown();
+  }
+
+  QAction* Command(const char* name) { return Window().findChild<QAction*>(QLatin1String(name)); }
+  void Trigger(const char* name) {
+    QAction* command = Command(name);
+    ASSERT_NE(command, nullptr) << name;
+    command->trigger();
+  }
+  // Whether each of the three commands is enabled, in menu order.
+  std::vector<bool> Enabled() {
+    std::vector<bool> enabled;
+    for (const char* name : {"ExportCalendarAction", "SavePictureAction", "PrintAction"})
+      enabled.push_back(Command(name) && Command(name)->isEnabled());
+    return enabled;
+  }
+  void LoadYear(const QString& year) {
+    TypeYear(year);
+    Click("Button2");
+  }
+
+  std::vector<SaveQuestion> questions;
+  QString answer;     // the path the "user" chooses; empty cancels
+  QString pdfAnswer;  // the PDF file the "user" prints to; empty cancels
+  UtcClock previousStamp_;
+};
+
+const std::vector<bool> AllEnabled{true, true, true};
+const std::vector<bool> NoneEnabled{false, false, false};
+
+const std::string StoredYear =
+    "[FULLMOON]\r\nmoon1=27.01.2013 05:38:00\r\nmoon2=23.06.2013 13:32:00\r\n"
+    "[NEWMOON]\r\nmoon1=31.03.2013 02:30:00\r\n"
+    "[SUN]\r\nLitha=21.06.2013 07:04:00\r\nYule=21.12.2013 12:11:00\r\nEostara=20.03.2013 12:02:00\r\n"
+    "Mabon=22.09.2013 22:44:00\r\n"
+    "[Moon]\r\nImbolk=17.01.2013 09:15:00\r\nBeltain=05.05.2013 02:00:00\r\nLammas=10.08.2013 02:00:00\r\n"
+    "Samhain=05.11.2013 02:00:00\r\n";
+
+TEST_F(ExportTest, CommandsSitAboveExitWithShortcutsAndActOnlyOnAYearOnShow) {
+  OpenWindow();
+  QStringList menu;
+  for (const QAction* action : Window().FileMenu()->actions())
+    menu << (action->isSeparator() ? QStringLiteral("—") : action->text());
+  EXPECT_EQ(menu, QStringList({"&Экспорт в календарь…", "&Сохранить изображение…", "&Печать…", "—", "В&ыход"}));
+  EXPECT_EQ(Command("ExportCalendarAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+  EXPECT_EQ(Command("SavePictureAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(Command("PrintAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+  EXPECT_EQ(Enabled(), NoneEnabled);  // before the first command
+
+  WriteYearFile(2013, StoredYear);
+  LoadYear("2013");
+  EXPECT_EQ(Enabled(), AllEnabled);
+  LoadYear("2014");  // no file
+  EXPECT_EQ(Enabled(), NoneEnabled);
+  LoadYear("2013");
+  LoadYear("двадцать");  // a bad year resets the dial
+  EXPECT_EQ(Enabled(), NoneEnabled);
+  Trigger("ExportCalendarAction");  // a disabled command does nothing
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(ExportTest, CommandsWaitWhileACalculationRunsAndStayOffAfterItFails) {
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  ASSERT_EQ(Enabled(), AllEnabled);
+  // A folder at the year file's path: the calculation fails at its first entry.
+  ASSERT_TRUE(QFile::remove(FolderPath() + "2013.ini"));
+  ASSERT_TRUE(QDir(FolderPath()).mkdir("2013.ini"));
+  std::vector<bool> whileCalculating;
+  QTimer::singleShot(0, [&] { whileCalculating = Enabled(); });  // once the scan lets the window run
+
+  Click("Button1");
+
+  EXPECT_EQ(whileCalculating, NoneEnabled);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, mkError);
+  EXPECT_EQ(Enabled(), NoneEnabled);
+}
+
+TEST_F(ExportTest, CalendarOfALoadedYearIsInUniversalTimeAndNamesWhatItLeavesOut) {
+  UseZone(CentralEurope);
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  answer = FolderPath() + "out/../Лунокрай 2013.ics";
+  QDir(FolderPath()).mkdir("out");
+
+  Trigger("ExportCalendarAction");
+
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(QFileInfo(questions[0].proposedPath).fileName(), "lunokrai-2013.ics");
+  EXPECT_TRUE(questions[0].filter.contains("*.ics"));
+  const std::string calendar = FileText(answer);
+  // Winter: UT = local - 1 h; summer: local - 2 h.
+  EXPECT_NE(calendar.find("DTSTART:20130127T043800Z\r\n"), std::string::npos);
+  EXPECT_NE(calendar.find("DTSTART:20130623T113200Z\r\n"), std::string::npos);
+  EXPECT_NE(calendar.find("DTSTART:20131221T111100Z\r\n"), std::string::npos);
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013\r\n"), std::string::npos);
+  // 31 March 02:30 never showed on the clock: not in the calendar.
+  EXPECT_EQ(calendar.find("UID:2013-newmoon-moon1@lunokrai"), std::string::npos);
+  EXPECT_EQ(EventBlocks(calendar).size(), 10u);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], (Message{mkPlain, ApplicationTitle(),
+                                  "Календарь сохранён в файл " + answer + "\nСобытий: 10\n\n"
+                                  "Не вошли в календарь (1):\n[NEWMOON] moon1=31.03.2013 02:30:00: "
+                                  "такого местного времени не было: часы переводились вперёд"}));
+  // The next question proposes the folder chosen last.
+  Trigger("SavePictureAction");
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[1].proposedPath, QFileInfo(answer).absolutePath() + "/lunokrai-2013.png");
+}
+
+TEST_F(ExportTest, AFailedOrCancelledSaveLeavesNoFileBehind) {
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  QDir(FolderPath()).mkdir("taken.ics");
+  const QStringList before = FilesInFolder();
+  for (const char* command : {"ExportCalendarAction", "SavePictureAction"}) {
+    for (const QString& path : {FolderPath() + "taken.ics", FolderPath() + "missing/lunokrai-2013.ics"}) {
+      SCOPED_TRACE(std::string(command) + " " + path.toStdString());
+      messages.clear();
+      answer = path;
+      Trigger(command);
+      EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
+                                                 "Не удалось записать файл " + path + "."}}));
+      EXPECT_EQ(FilesInFolder(), before);
+    }
+  }
+  messages.clear();
+  answer.clear();  // cancelled
+  Trigger("ExportCalendarAction");
+  Trigger("SavePictureAction");
+  Trigger("PrintAction");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(FilesInFolder(), before);
+}
+
+TEST_F(ExportTest, PictureIsTheDialPanelAsTheWindowShowsIt) {
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  answer = FolderPath() + "lunokrai-2013.png";
+
+  Trigger("SavePictureAction");
+
+  EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(),
+                                             "Изображение сохранено в файл " + answer}}));
+  const QImage saved(answer, "PNG");
+  ASSERT_EQ(saved.size(), QSize(702, 642));
+  // The panel on screen inside its one-pixel bevel.
+  const QImage onScreen = Child<QWidget>("Panel1")->grab(QRect(1, 1, 702, 642)).toImage();
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), onScreen.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExportTest, PrintingToAPdfFileGivesOnePageWithTheDialAndTheLists) {
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  pdfAnswer = FolderPath() + "lunokrai-2013.pdf";
+
+  Trigger("PrintAction");
+
+  EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(),
+                                             "Страница сохранена в файл " + pdfAnswer}}));
+  QProcess info;
+  info.start("pdfinfo", {pdfAnswer});
+  ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo (poppler-utils) is needed";
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+  QProcess text;
+  text.start("pdftotext", {pdfAnswer, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* expected : {"Праздники", "Новолуния", "Полнолуния", "Имболк: 17.01.2013 09:15:00",
+                               "27.01.2013 05:38:00", "31.03.2013 02:30:00"})
+    EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(ExportTest, WholeYearCalculationAndItsLoadExportTheSameEvents) {
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button1");
+  ASSERT_TRUE(messages.empty());
+  ASSERT_EQ(Enabled(), AllEnabled);
+  answer = FolderPath() + "calculated.ics";
+  Trigger("ExportCalendarAction");
+  LoadYear("2013");
+  answer = FolderPath() + "loaded.ics";
+  Trigger("ExportCalendarAction");
+
+  const std::set<std::string> calculated = EventBlocks(FileText(FolderPath() + "calculated.ics"));
+  const int entries = Lines("ListBox1").size() + Lines("ListBox2").size() + Lines("ListBox3").size();
+  EXPECT_EQ(int(calculated.size()), entries);
+  EXPECT_EQ(calculated, EventBlocks(FileText(FolderPath() + "loaded.ics")));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("Событий: %1").arg(entries))) << messages[0].text.toStdString();
+  EXPECT_EQ(messages[0].text.replace("calculated", "loaded"), messages[1].text);
+}
+
+}  // namespace
+}  // namespace lunokrai::testing

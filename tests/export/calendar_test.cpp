@@ -1,0 +1,291 @@
+// The year's calendar: events from a scan's reports and from a stored year
+// (daylight saving, skipped and repeated minutes, unreadable entries), the
+// iCalendar text, and writing the file whole.
+#include "export/calendar.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixed_environment.h"
+
+namespace lunokrai {
+namespace {
+
+// Unix time of 2013-01-01 00:00 UT.
+constexpr int64_t Jan1st2013 = 1'356'998'400;
+constexpr int64_t Day = 86'400, Hour = 3'600, Minute = 60;
+// 15 June 2013 12:00 UT, the stamp of every calendar written here.
+constexpr int64_t Stamp = Jan1st2013 + 165 * Day + 12 * Hour;
+
+// Central European time: winter UT+1, summer UT+2 from 31 March 02:00 to
+// 27 October 03:00 in 2013.
+const char* const CentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ScanEvent Report(ScanEventKind kind, const std::string& key, const std::string& name,
+                 int64_t utMinute, const std::string& label) {
+  ScanEvent event;
+  event.Kind = kind;
+  event.Key = key;
+  event.Name = name;
+  event.UtMinute = utMinute;
+  event.Label = label;
+  return event;
+}
+
+class CalendarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FixEnvironment(DateTimeFields{2013, 6, 15, 12, 0, 0, 0});
+    previousClock_ = SetStampClock([] { return Stamp; });
+    std::string pattern = ::testing::TempDir() + "lunokrai-calendar-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    SetStampClock(previousClock_);
+    SetCurrentClock({});
+    UseZone("UTC");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  YearFile StoredYear(const std::string& ini) {
+    const std::string path = folder_ + "/2013.ini";
+    std::ofstream(path, std::ios::binary) << ini;
+    return YearFile(path);
+  }
+
+  std::string folder_;
+  UtcClock previousClock_;
+};
+
+TEST_F(CalendarTest, ReportsGiveOneEventPerSectionAndKeyTheLastReportCounting) {
+  CalendarYear calendar;
+  calendar.Year = 2013;
+  // A full moon is reported twice under one key; moon1 is also a new moon's key.
+  AddReport(calendar, Report(ekNewMoon, "moon1", "", 22'390'544, "Новолуние: 11.01.2013 19:44:00"));
+  AddReport(calendar, Report(ekFullMoon, "moon1", "", 22'413'516, "Полнолуние: 27.01.2013 04:36:00"));
+  AddReport(calendar, Report(ekNow, "", "", 22'650'480, "Текущая дата: 15.06.2013 12:00:00"));
+  AddReport(calendar, Report(ekCrossQuarter, "Imbolk", "Имболк", 22'398'735, "Имболк: 17.01.2013 08:15:00"));
+  AddReport(calendar, Report(ekFullMoon, "moon1", "", 22'413'517, "Полнолуние: 27.01.2013 04:37:00"));
+
+  const std::vector<CalendarEvent> expected{
+      {ekNewMoon, "NEWMOON", "moon1", "Новолуние", "Новолуние: 11.01.2013 19:44:00", 22'390'544 * Minute},
+      {ekFullMoon, "FULLMOON", "moon1", "Полнолуние", "Полнолуние: 27.01.2013 04:37:00", 22'413'517 * Minute},
+      {ekCrossQuarter, "Moon", "Imbolk", "Имболк", "Имболк: 17.01.2013 08:15:00", 22'398'735 * Minute},
+  };
+  EXPECT_EQ(calendar.Events, expected);
+  EXPECT_TRUE(calendar.LeftOut.empty());
+}
+
+TEST_F(CalendarTest, StoredMinutesInWinterAndSummerTakeTheirOwnOffsets) {
+  UseZone(CentralEurope);
+  const YearFile file = StoredYear(
+      "[FULLMOON]\r\nmoon1=27.01.2013 04:38:00\r\nmoon2=23.06.2013 13:32:00\r\n"
+      "[SUN]\r\nLitha=21.06.2013 07:04:00\r\nYule=21.12.2013 18:11:00\r\n");
+
+  const CalendarYear calendar = CalendarFromYearFile(file, 2013);
+
+  ASSERT_EQ(calendar.Events.size(), 4u);
+  EXPECT_EQ(calendar.Events[0], (CalendarEvent{ekFullMoon, "FULLMOON", "moon1", "Полнолуние",
+                                               "Полнолуние: 27.01.2013 04:38:00",
+                                               Jan1st2013 + 26 * Day + 3 * Hour + 38 * Minute}));
+  EXPECT_EQ(calendar.Events[1].UtSeconds, Jan1st2013 + 173 * Day + 11 * Hour + 32 * Minute);
+  EXPECT_EQ(calendar.Events[2], (CalendarEvent{ekSolar, "SUN", "Litha", "Лита", "Лита: 21.06.2013 07:04:00",
+                                               Jan1st2013 + 171 * Day + 5 * Hour + 4 * Minute}));
+  EXPECT_EQ(calendar.Events[3].UtSeconds, Jan1st2013 + 354 * Day + 17 * Hour + 11 * Minute);
+}
+
+TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndNamed) {
+  UseZone(CentralEurope);
+  const YearFile file = StoredYear(
+      "[NEWMOON]\r\nmoon1=31.03.2013 02:30:00\r\nmoon2=27.10.2013 02:30:00\r\nmoon3=вчера\r\n"
+      "moon4=\r\nmoon5=10.05.2013 02:28:30\r\nmoon6=12:30\r\n"
+      "[Moon]\r\nImbolk=17.01.2013 09:15:00\r\n");
+
+  const CalendarYear calendar = CalendarFromYearFile(file, 2013);
+
+  // moon5's seconds stay; Imbolk is the one holiday stored.
+  ASSERT_EQ(calendar.Events.size(), 2u);
+  EXPECT_EQ(calendar.Events[0].Key, "moon5");
+  EXPECT_EQ(calendar.Events[0].UtSeconds, Jan1st2013 + 129 * Day + 28 * Minute + 30);
+  EXPECT_EQ(calendar.Events[1].Key, "Imbolk");
+  const std::vector<LeftOutEntry> expected{
+      {"NEWMOON", "moon1", "31.03.2013 02:30:00", "такого местного времени не было: часы переводились вперёд"},
+      {"NEWMOON", "moon2", "27.10.2013 02:30:00", "это местное время было дважды: часы переводились назад"},
+      {"NEWMOON", "moon3", "вчера", "не дата и время"},
+      {"NEWMOON", "moon4", "", "не дата и время"},
+      {"NEWMOON", "moon6", "12:30", "не дата и время"},  // a time alone
+      {"SUN", "Eostara", "", "нет записи"},
+      {"Moon", "Beltain", "", "нет записи"},
+      {"SUN", "Litha", "", "нет записи"},
+      {"Moon", "Lammas", "", "нет записи"},
+      {"SUN", "Mabon", "", "нет записи"},
+      {"Moon", "Samhain", "", "нет записи"},
+      {"SUN", "Yule", "", "нет записи"},
+  };
+  EXPECT_EQ(calendar.LeftOut, expected);
+  EXPECT_EQ(LeftOutText({expected[0], expected[5]}),
+            "[NEWMOON] moon1=31.03.2013 02:30:00: такого местного времени не было: часы переводились вперёд\n"
+            "[SUN] Eostara: нет записи");
+  // A long edited value is cut between characters; many entries end in a count.
+  const LeftOutEntry longValue{"NEWMOON", "moon9", std::string(39, 'x') + "ёжик", "не дата и время"};
+  EXPECT_EQ(LeftOutText({longValue}), "[NEWMOON] moon9=" + std::string(39, 'x') + "…: не дата и время");
+  EXPECT_EQ(LeftOutText(expected, 2), LeftOutText({expected[0], expected[1]}) + "\n… и ещё 10");
+}
+
+// The lines of a text with CR LF line ends; a line without one fails.
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t end = text.find("\r\n", begin);
+    EXPECT_NE(end, std::string::npos) << "no CR LF after: " << text.substr(begin);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  return lines;
+}
+
+// Folded lines joined again (RFC 5545: CR LF and one blank removed).
+std::vector<std::string> Unfolded(const std::vector<std::string>& lines) {
+  std::vector<std::string> unfolded;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line[0] == ' ' && !unfolded.empty())
+      unfolded.back() += line.substr(1);
+    else
+      unfolded.push_back(line);
+  }
+  return unfolded;
+}
+
+bool IsUtf8ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+TEST_F(CalendarTest, TextHoldsTheCalendarAndItsEventsInFoldedUtf8Lines) {
+  CalendarYear calendar;
+  calendar.Year = 2013;
+  // A description long enough to be folded inside its Cyrillic letters.
+  const std::string longLabel = "Полнолуние: 27.01.2013 04:37:00 — полнолуние, долгое описание; с запятыми";
+  calendar.Events = {
+      {ekFullMoon, "FULLMOON", "moon1", "Полнолуние", longLabel, Jan1st2013 + 26 * Day + 4 * Hour + 37 * Minute},
+      {ekCrossQuarter, "Moon", "Imbolk", "Имболк", "Имболк: 17.01.2013 08:15:00",
+       Jan1st2013 + 16 * Day + 8 * Hour + 15 * Minute},
+  };
+
+  const std::string text = CalendarText(calendar);
+
+  const std::vector<std::string> lines = CrLfLines(text);
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 75u) << line;
+    EXPECT_FALSE(!line.empty() && IsUtf8ContinuationByte(line[line[0] == ' ' ? 1 : 0])) << line;
+  }
+  const std::vector<std::string> unfolded = Unfolded(lines);
+  const auto has = [&](const std::string& line) {
+    return std::find(unfolded.begin(), unfolded.end(), line) != unfolded.end();
+  };
+  ASSERT_FALSE(unfolded.empty());
+  EXPECT_EQ(unfolded.front(), "BEGIN:VCALENDAR");
+  EXPECT_EQ(unfolded.back(), "END:VCALENDAR");
+  EXPECT_TRUE(has("VERSION:2.0"));
+  EXPECT_TRUE(has("PRODID:-//Лунокрай//Лунокрай " LUNOKRAI_VERSION "//RU"));
+  EXPECT_TRUE(has("X-WR-CALNAME:Лунокрай 2013"));
+  EXPECT_EQ(std::count(unfolded.begin(), unfolded.end(), "BEGIN:VEVENT"), 2);
+  EXPECT_EQ(std::count(unfolded.begin(), unfolded.end(), "DTSTAMP:20130615T120000Z"), 2);
+  EXPECT_EQ(std::count(unfolded.begin(), unfolded.end(), "DURATION:PT1M"), 2);
+  EXPECT_EQ(std::count(unfolded.begin(), unfolded.end(), "TRANSP:TRANSPARENT"), 2);
+  EXPECT_TRUE(has("UID:2013-fullmoon-moon1@lunokrai"));
+  EXPECT_TRUE(has("DTSTART:20130127T043700Z"));
+  EXPECT_TRUE(has("SUMMARY:Полнолуние"));
+  EXPECT_TRUE(has("DESCRIPTION:Полнолуние: 27.01.2013 04:37:00 — полнолуние\\, долгое описание\\; с запятыми"));
+  EXPECT_TRUE(has("CATEGORIES:Полнолуние"));
+  EXPECT_TRUE(has("UID:2013-moon-imbolk@lunokrai"));
+  EXPECT_TRUE(has("DTSTART:20130117T081500Z"));
+  EXPECT_TRUE(has("SUMMARY:Имболк"));
+  EXPECT_TRUE(has("CATEGORIES:Праздник"));
+  // The same year written again gives the same text: the same UIDs.
+  EXPECT_EQ(CalendarText(calendar), text);
+}
+
+TEST_F(CalendarTest, InstantsAndUidsHoldFromTheFirstYearToTheLast) {
+  struct Case {
+    int32_t year;
+    int64_t utSeconds;
+    const char* dtstart;
+    const char* uid;
+  };
+  const Case cases[] = {
+      {1, -62'135'596'800 + 60, "DTSTART:00010101T000100Z", "UID:1-sun-yule@lunokrai"},
+      {1969, -1, "DTSTART:19691231T235959Z", "UID:1969-sun-yule@lunokrai"},
+      {3000, 32'535'215'940, "DTSTART:30001231T235900Z", "UID:3000-sun-yule@lunokrai"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    CalendarYear calendar;
+    calendar.Year = c.year;
+    calendar.Events = {{ekSolar, "SUN", "Yule", "Йоль", "Йоль", c.utSeconds}};
+    const std::string text = CalendarText(calendar);
+    EXPECT_NE(text.find(std::string(c.dtstart) + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(c.uid) + "\r\n"), std::string::npos) << text;
+  }
+  // libical's last year: a minute later is refused, not written as zeros.
+  CalendarYear beyond;
+  beyond.Year = 3000;
+  beyond.Events = {{ekSolar, "SUN", "Yule", "Йоль", "Йоль", 32'535'216'000}};
+  EXPECT_THROW(CalendarText(beyond), CalendarRangeError);
+  EXPECT_EQ(CalendarFileName(2013), "lunokrai-2013.ics");
+  EXPECT_EQ(CalendarFileName(-44), "lunokrai--44.ics");
+}
+
+TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
+  const std::string path = folder_ + "/lunokrai-2013.ics";
+  std::ofstream(path, std::ios::binary) << "old";
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+
+  WriteExportFile(path, "new calendar");
+
+  EXPECT_EQ(ReadBytes(path), "new calendar");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);  // the old file's permissions stay
+  EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"lunokrai-2013.ics"});
+
+  // A folder at the path, and a folder that does not exist: works as root too.
+  const std::string folderPath = folder_ + "/taken.ics";
+  std::filesystem::create_directory(folderPath);
+  for (const std::string& bad : {folderPath, folder_ + "/missing/lunokrai-2013.ics"}) {
+    SCOPED_TRACE(bad);
+    try {
+      WriteExportFile(bad, "text");
+      ADD_FAILURE() << "no error";
+    } catch (const ExportWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Не удалось записать файл " + bad);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folderPath));
+  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"lunokrai-2013.ics", "taken.ics"}));
+}
+
+}  // namespace
+}  // namespace lunokrai

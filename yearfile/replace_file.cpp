@@ -1,0 +1,131 @@
+#include "yearfile/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+namespace lunokrai {
+namespace {
+
+// A new file gets what any file the user creates gets: this less the umask.
+constexpr mode_t NewFileMode = 0666;
+// As many symbolic links as the kernel follows in one path.
+constexpr int MaxLinksFollowed = 40;
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The text of a symbolic link; empty when it cannot be read.
+std::string LinkText(const std::string& path) {
+  std::string text(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < text.size()) return text.substr(0, static_cast<std::size_t>(n));
+    text.resize(text.size() * 2);
+  }
+}
+
+// Creates a new empty file beside the path, named path + ".XXXXXX" with six
+// random letters and digits, with the given mode less the umask (or the
+// folder's default ACL), as the kernel applies them to any file the user
+// makes; so the umask need not be read back.
+int CreateTemporary(const std::string& path, mode_t mode, std::string* name) {
+  static constexpr char Letters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}() ^
+                                      static_cast<uint64_t>(::getpid()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = path + ".";
+    for (int i = 0; i < 6; ++i) *name += Letters[random() % (sizeof Letters - 1)];
+    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives the new file the old one's owner (where allowed) and permissions.
+bool TakeOverOldFile(int fd, const struct stat& old) {
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Not permitted to give it the old owner: the file stays ours.
+    }
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FollowLinks(std::string path) {
+  for (int followed = 0; followed <= MaxLinksFollowed; ++followed) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    const std::string target = LinkText(path);
+    if (target.empty()) return {};
+    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return {};  // a loop of links
+}
+
+FolderLock::FolderLock(const std::string& folder)
+    : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (folder_ < 0) return;
+  while (::flock(folder_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// Closing the folder releases the lock.
+FolderLock::~FolderLock() {
+  if (folder_ >= 0) ::close(folder_);
+}
+
+void FolderLock::Sync() const {
+  if (folder_ >= 0) ::fsync(folder_);
+}
+
+bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder) {
+  struct stat old {};
+  const bool replacesFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // The copy of an existing file is private until it has the old file's
+  // permissions; a new file is made as any file the user makes.
+  std::string temporary;
+  const int fd = CreateTemporary(target, replacesFile ? 0600 : NewFileMode, &temporary);
+  if (fd < 0) return false;
+  bool written = WriteAll(fd, content) && (!replacesFile || TakeOverOldFile(fd, old));
+  written = written && ::fsync(fd) == 0;
+  written = (::close(fd) == 0) && written;
+  if (written && std::rename(temporary.c_str(), target.c_str()) == 0) {
+    folder.Sync();
+    return true;
+  }
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+bool ReplaceFileWhole(const std::string& path, std::string_view content) {
+  const std::string target = FollowLinks(path);
+  if (target.empty()) return false;
+  const FolderLock lock(FolderOf(target));
+  return ReplaceFileAt(target, content, lock);
+}
+
+}  // namespace lunokrai

@@ -1,0 +1,55 @@
+// Лунокрай — replacing a file whole: the path holds, at every moment, either
+// the old file or the complete new one. The year file and the exported files
+// are written this way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lunokrai {
+
+// The folder part of a path: "." for a bare name, "/" for a name at the root.
+std::string FolderOf(const std::string& path);
+
+// The file that the path's symbolic links lead to (the path itself where it
+// is no link): a write replaces that file, and the links stay links. A link
+// that leads to no file yet leads to where the new file goes. Empty where a
+// link cannot be read or the links loop.
+std::string FollowLinks(std::string path);
+
+// An exclusive advisory lock (flock) on a folder, held while the object
+// lives: two running copies of the program that rewrite one file there take
+// turns, and neither rewrites it from an old content that lacks the other's
+// latest change. Locking the folder leaves no lock file behind. Best effort:
+// where the folder cannot be opened or its file system has no locks, the
+// holder goes on unlocked.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Makes a rename in the folder durable. Best effort: the new file is in
+  // place whether or not the folder's metadata reaches the disk now.
+  void Sync() const;
+
+ private:
+  int folder_;
+};
+
+// Writes content to a new file beside target (target + ".XXXXXX"), flushes
+// it to the disk, renames it over target and flushes the folder. target is
+// the file itself, no link (see FollowLinks), in the folder that `folder`
+// locks. A regular file at target gives the new one its permissions and,
+// where allowed, its owner; a new file gets 0666 less the umask, as any file
+// the user makes. Returns false on any failure, after removing its temporary
+// file: target is then as it was. A folder at target is never replaced. Does
+// not throw.
+bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder);
+
+// ReplaceFileAt the file that path's links lead to, under a lock of its
+// folder.
+bool ReplaceFileWhole(const std::string& path, std::string_view content);
+
+}  // namespace lunokrai
