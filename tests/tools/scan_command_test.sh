@@ -19,7 +19,7 @@ case_name=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage=('Usage: lunokrai-scan [--year-file DIR] [--] YEAR'
+usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
 failed=0
@@ -91,6 +91,16 @@ case $case_name in
   UnknownOptionAfterTheYear) expect_exit 2 "usage:unknown option -x" 2013 -x ;;
   NegativeYearWithoutDashesIsAnOption) expect_exit 2 "usage:unknown option -5" -5 ;;
   YearFileWithoutFolder) expect_exit 2 "usage:--year-file needs a value" 2013 --year-file ;;
+  EmptyYearFileFolder)
+    # Never a year file at the root of the file system.
+    root_file_before=$( [[ -e /2013.ini ]] && stat -c %Y /2013.ini)
+    expect_exit 2 "usage:--year-file needs a value that is not empty" --year-file '' 2013
+    expect_exit 2 "usage:--year-file needs a value that is not empty" 2013 --year-file ''
+    expect_exit 2 "usage:--year-file needs a value that is not empty" --year-file= 2013
+    [[ $( [[ -e /2013.ini ]] && stat -c %Y /2013.ini) == "$root_file_before" ]] ||
+      fail "a bad line wrote /2013.ini" ;;
+  CalendarWithoutPath) expect_exit 2 "usage:--ics needs a value" 2013 --ics ;;
+  EmptyCalendarPath) expect_exit 2 "usage:--ics needs a value that is not empty" --ics '' 2013 ;;
   TwoYears) expect_exit 2 "usage:one year only" 2013 2014 ;;
   TwoYearsAroundAnOption) expect_exit 2 "usage:one year only" 2013 --year-file "$work" 2014 ;;
   BadYearText) expect_exit 2 "$bad_year" 20x3 ;;
@@ -98,6 +108,38 @@ case $case_name in
   YearPastThe32BitRange) expect_exit 2 "$bad_year" 2147483648 ;;
   LoneDashIsAYearText) expect_exit 2 "$bad_year" - ;;
   DashesEndTheOptions) expect_exit 2 "$bad_year" -- --year-file ;;
+  # ---- Help and version in the GNU manner: standard output, status 0 ------------------
+  Help)
+    run --help
+    expect_status 0
+    expect_text err
+    [[ $(head -1 "$work/out") == "${usage[0]}" ]] || fail "--help does not start with the usage"
+    for option in "--year-file DIR" "--ics FILE" "--help" "--version"; do
+      grep -qF -- "$option" "$work/out" || fail "--help does not list $option"
+    done
+    run 2013 --help
+    expect_status 0
+    [[ $(head -1 "$work/out") == "${usage[0]}" ]] || fail "--help after a year gives no help" ;;
+  Version)
+    run --version
+    expect_status 0
+    expect_text err
+    [[ $(head -1 "$work/out") == "lunokrai-scan (Лунокрай) "* ]] || fail "--version: $(head -1 "$work/out")" ;;
+  # ---- Each line reaches a pipe as soon as it is found -----------------------------------
+  FirstLineReachesAPipeAtOnce)
+    # The first line reaches the pipe while the scan goes on, so the scan meets
+    # the closed pipe at its next line: killed by SIGPIPE (141), or, where
+    # SIGPIPE is ignored, stopped with status 1. Fully buffered output would
+    # come at the end of a whole year's scan, into an open pipe, with status 0.
+    first=$(env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$program" 2013 | head -n 1; exit "${PIPESTATUS[0]}")
+    status=$?
+    [[ $first == $'new-moon\t2013-01-11T19:44\t'* ]] || fail "first line [$first]"
+    expect_status 141
+    first=$(trap '' PIPE; env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$program" 2013 2>"$work/err" |
+      head -n 1; exit "${PIPESTATUS[0]}")
+    status=$?
+    expect_status 1
+    expect_text err "lunokrai-scan: cannot write to standard output" ;;
   # ---- Years the calendar cannot build: status 1 with the scan's message -------------
   YearZero) expect_exit 1 "''-1.12.1 0:0:0,0'' is not a valid date and time" 0 ;;
   Year10001) expect_exit 1 "''10000.12.1 0:0:0,0'' is not a valid date and time" 10001 ;;
