@@ -156,6 +156,23 @@ DateTimeFields DecodeMoment(Moment m) {
   return f;
 }
 
+DateTimeFields UniversalTimeFields(int64_t unixSeconds) {
+  int64_t days = unixSeconds / 86'400;
+  int64_t secondOfDay = unixSeconds % 86'400;
+  if (secondOfDay < 0) {
+    secondOfDay += 86'400;
+    --days;
+  }
+  DateTimeFields f;
+  int64_t year = 0;
+  CivilFromDays(days, year, f.month, f.day);
+  f.year = static_cast<int32_t>(year);
+  f.hour = static_cast<int32_t>(secondOfDay / 3'600);
+  f.minute = static_cast<int32_t>(secondOfDay / 60 % 60);
+  f.second = static_cast<int32_t>(secondOfDay % 60);
+  return f;
+}
+
 int32_t YearOf(Moment m) { return DecodeMoment(m).year; }
 
 // 1 January of m's year is composed without the year check, so the decoded

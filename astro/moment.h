@@ -129,6 +129,11 @@ Moment BuildMoment(const DateTimeFields& f);
 // values the system produces (|m| below about 1e11).
 DateTimeFields DecodeMoment(Moment m);
 
+// The calendar fields of Universal Time at a Unix time (seconds since
+// 1 January 1970 00:00 UT), proleptic Gregorian, either sign; millisecond 0.
+// Cannot fail for the times the system produces (|t| below about 1e15).
+DateTimeFields UniversalTimeFields(int64_t unixSeconds);
+
 // Year of a decoded Moment.
 int32_t YearOf(Moment m);
 

@@ -7,6 +7,7 @@
 
 #include <libical/ical.h>
 
+#include "astro/moment.h"
 #include "astro/year_text.h"
 #include "export/calendar.h"
 
@@ -33,28 +34,16 @@ UtcClock& StampClock() {
   return clock;
 }
 
-// Days from 1970-01-01 to a proleptic Gregorian date, reversed (any year).
-void CivilFromDays(int64_t days, int& year, int& month, int& day) {
-  days += 719'468;
-  const int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
-  const int64_t doe = days - era * 146'097;                                   // 0..146096
-  const int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;  // 0..399
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // 0..365
-  const int64_t mp = (5 * doy + 2) / 153;                                     // 0..11
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 // A date-time in UTC, written with its "Z".
 icaltimetype UtcTime(int64_t unixSeconds) {
-  const int64_t days = unixSeconds >= 0 ? unixSeconds / 86'400 : -((-unixSeconds + 86'399) / 86'400);
-  const int64_t second = unixSeconds - days * 86'400;
+  const DateTimeFields f = UniversalTimeFields(unixSeconds);
   icaltimetype t = icaltime_null_time();
-  CivilFromDays(days, t.year, t.month, t.day);
-  t.hour = static_cast<int>(second / 3'600);
-  t.minute = static_cast<int>(second / 60 % 60);
-  t.second = static_cast<int>(second % 60);
+  t.year = f.year;
+  t.month = f.month;
+  t.day = f.day;
+  t.hour = f.hour;
+  t.minute = f.minute;
+  t.second = f.second;
   t.is_date = 0;
   t.zone = icaltimezone_get_utc_timezone();
   if (t.year > MaxCalendarYear) {

@@ -17,6 +17,7 @@
 #include "tests/app/window_fixture.h"
 #include "tests/support/test_locales.h"
 #include "yearfile/year_file.h"
+#include "tests/support/synthetic_sky.h"
 
 namespace lunokrai::testing {
 namespace {
@@ -234,15 +235,6 @@ TEST_F(WindowTest, AFolderThatCannotBeWrittenEndsTheCalculationAtItsFirstEntry) 
   }
 }
 
-// The Sun and the Moon on circles at their mean speeds: a year with every
-// kind of event, scanned in a fraction of a second.
-int32_t SyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
-  const double days = jd - 2451545.0;
-  result[0] = planet == kSun ? std::fmod(280.46 + 0.9856474 * days, 360.0)
-                             : std::fmod(218.32 + 13.1763966 * days, 360.0);
-  if (result[0] < 0) result[0] += 360;
-  return flags;
-}
 
 // "name=moment" lines as a Load shows them: the moment alone, or "name: moment".
 QStringList MomentsOf(const QStringList& lines) {

@@ -28,6 +28,7 @@
 #include "astro/ephemeris.h"
 #include "astro/local_zone.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/synthetic_sky.h"
 
 namespace lunokrai {
 namespace {
@@ -98,14 +99,10 @@ std::atomic<long> g_calls{0};
 // Longitudes with no event anywhere: phase 25, the Sun between quarters.
 void Quiet(int32_t planet, double* result) { result[0] = planet == kSun ? 45.0 : 135.0; }
 
-// The Sun and the Moon on circles at their mean speeds: events come as
-// often and as narrow as in the sky, at a fraction of the cost.
-int32_t SyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+// The synthetic sky, counting its calls.
+int32_t CountedSyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
   g_calls.fetch_add(1, std::memory_order_relaxed);
-  const double days = jd - 2451545.0;
-  result[0] = planet == kSun ? std::fmod(280.46 + 0.9856474 * days, 360.0)
-                             : std::fmod(218.32 + 13.1763966 * days, 360.0);
-  if (result[0] < 0) result[0] += 360;
+  result[0] = SyntheticLongitude(jd, planet);
   return flags;
 }
 
@@ -116,7 +113,7 @@ int32_t FailingSyntheticSky(double jd, int32_t planet, int32_t flags, double* re
     std::strcpy(text, "synthetic sky ends here");
     return -1;
   }
-  return SyntheticSky(jd, planet, flags, result, text);
+  return CountedSyntheticSky(jd, planet, flags, result, text);
 }
 
 // Stretches of Universal Time where the real library answers.
@@ -550,7 +547,7 @@ TEST_F(WholeYear2013, OneAndFourThreadsGiveTheSameReportsAsTwo) {
 // ---- Days, the clock and failures (synthetic sky) ----------------------------------
 
 TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
-  SetEphemerisFunction(&SyntheticSky);
+  SetEphemerisFunction(&CountedSyntheticSky);
   for (const int32_t year : {2013, 2024}) {
     SCOPED_TRACE(year);
     g_calls = 0;
@@ -567,7 +564,7 @@ TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
 }
 
 TEST_F(ScanTest, CurrentMinuteTestReadsTheClockUntilTheFirstDifferentField) {
-  SetEphemerisFunction(&SyntheticSky);
+  SetEphemerisFunction(&CountedSyntheticSky);
   struct Case {
     DateTimeFields now;
     long reads;
@@ -596,7 +593,7 @@ TEST_F(ScanTest, CurrentMinuteTestReadsTheClockUntilTheFirstDifferentField) {
 }
 
 TEST_F(ScanTest, YearsTheCalendarCannotBuildFailWithTheConversionError) {
-  SetEphemerisFunction(&SyntheticSky);
+  SetEphemerisFunction(&CountedSyntheticSky);
   struct Case {
     int32_t year;
     const char* message;
@@ -655,7 +652,7 @@ TEST_F(ScanTest, ALibraryFailureMidYearStopsAtThatMinuteWhateverTheThreads) {
 
 TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
   UseZone("EST5EDT,M3.2.0,M11.1.0");
-  SetEphemerisFunction(&SyntheticSky);
+  SetEphemerisFunction(&CountedSyntheticSky);
   const ScanRecord serial = Scan(2024, 1, FixedClock({2024, 7, 4, 9, 30, 0, 0}));
   EXPECT_EQ(serial.error, "");
   EXPECT_GT(serial.events.size(), 40u);
@@ -673,7 +670,7 @@ TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
 struct StopScan {};
 
 TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
-  SetEphemerisFunction(&SyntheticSky);
+  SetEphemerisFunction(&CountedSyntheticSky);
   for (const bool fromDay : {false, true}) {
     for (const int threads : {1, 4}) {
       SCOPED_TRACE(std::string(fromDay ? "onDay" : "onEvent") + ", threads " +
@@ -796,7 +793,7 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
 // mark goes to the occurrence that holds the clock's instant.
 TEST_F(ScanTest, TheCurrentMinuteOfARepeatedHourIsMarkedOnceAtItsOwnOccurrence) {
   UseZone("EST5EDT,M3.2.0,M11.1.0");
-  SetEphemerisFunction(&SyntheticSky);
+  SetEphemerisFunction(&CountedSyntheticSky);
   const int64_t firstOneThirty = 1'383'456'600'000;  // 3 November 2013 05:30 UT, 01:30 EDT
   const int64_t secondOneThirty = firstOneThirty + 3'600'000;  // 06:30 UT, 01:30 EST
   const struct {

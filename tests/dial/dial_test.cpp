@@ -14,6 +14,7 @@
 
 #include "astro/ephemeris.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/synthetic_sky.h"
 
 namespace lunokrai::dial {
 namespace {
@@ -138,16 +139,6 @@ TEST_F(DialTest, FirstJulyLiesLowerLeftInLeapYears) {
     EXPECT_EQ(surface().Pixel(c.px, c.py), clAqua);
     EXPECT_EQ(surface().Pixel(c.px - 10, c.py), clWhite);
   }
-}
-
-// The Sun and the Moon on circles at their mean speeds, in place of the
-// library: a year's events as often as in the sky, in a fraction of a second.
-int32_t SyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
-  const double days = jd - 2451545.0;
-  result[0] = planet == kSun ? std::fmod(280.46 + 0.9856474 * days, 360.0)
-                             : std::fmod(218.32 + 13.1763966 * days, 360.0);
-  if (result[0] < 0) result[0] += 360;
-  return flags;
 }
 
 // A Calculate draws each mark at the scan's angle, a Load at the dial's angle
