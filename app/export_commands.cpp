@@ -107,7 +107,9 @@ void TForm1::PrintYear() {
   const QImage picture = dial::PanelPicture(dial_, Panel3->text());
   const PrintedLists lists{LinesOf(ListBox3), LinesOf(ListBox2), LinesOf(ListBox1)};
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("Лунокрай ") + ToQString(YearText(yearOnShow_->Year)));
+  // The document's name is the PDF file name the print dialog proposes, in
+  // the form of the other saved files' names.
+  printer.setDocName(QStringLiteral("lunokrai-") + ToQString(YearText(yearOnShow_->Year)));
   if (!AskPrintSetup(printer)) return;
   if (!PrintYearPage(printer, picture, lists)) {
     const QString file = printer.outputFileName();

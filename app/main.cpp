@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/fonts.h"
 #include "app/main_window.h"
@@ -87,6 +90,18 @@ Request RequestOf(int argc, char** argv) {
   return Request::Window;
 }
 
+// Qt's own texts (the buttons of the message boxes, the file and print
+// dialogs) in Russian, as the rest of the interface, whatever the user's
+// locale; from Debian's qt6-translations-l10n. Without that file they stay
+// in English.
+void LoadRussianQtTexts(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +129,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(id);
   QApplication::setWindowIcon(QIcon::fromTheme(id, BuiltInIcon()));
   lunokrai::SetUpWindowFonts();
+  LoadRussianQtTexts(application);
   lunokrai::TForm1 Form1(yearFolder);
   Form1.show();
   return application.exec();

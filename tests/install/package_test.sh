@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as `cpack -G DEB` makes it from the build folder: its
-# file name, its control data (dependencies from dpkg-shlibdeps and the fonts
-# the window uses) and its files.
+# file name, its control data (dependencies from dpkg-shlibdeps, the fonts
+# the window uses, Qt's Russian texts recommended) and its files.
 #   package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(realpath "$1")
@@ -21,9 +21,12 @@ dpkg-deb -f "$deb" Package Version Section Maintainer Depends
 [[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "description"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libstdc++6 libswe2.0 libqt6core6 libqt6gui6 libqt6widgets6 \
-  fonts-dejavu-core fonts-urw-base35 fonts-wine; do
+  libqt6printsupport6 libical3 fonts-dejavu-core fonts-urw-base35 fonts-wine; do
   grep -Eq "(^|, )${package//+/\\+}( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-translations-l10n ]] ||
+  fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/lunokrai ./usr/bin/lunokrai-scan ./usr/share/lunokrai/installed \
