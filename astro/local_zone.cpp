@@ -112,9 +112,8 @@ std::vector<int64_t> UniversalTimesOfLocalMinute(int32_t year, int32_t month, in
   std::vector<LocalMinute> minutes;
   LocalMinutesOfDay(year, month, day, minutes);
   const int32_t wanted = hour * 60 + minute;
-  const int64_t local = DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{wanted} * 60;
   for (const LocalMinute& m : minutes) {
-    if (m.minuteOfDay == wanted) instants.push_back(local - m.utcOffset);
+    if (m.minuteOfDay == wanted) instants.push_back(m.utSecond);
   }
   return instants;
 }

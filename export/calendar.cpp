@@ -6,14 +6,11 @@
 
 #include "astro/local_zone.h"
 #include "astro/moment.h"
+#include "yearfile/load_year.h"
 #include "yearfile/replace_file.h"
 
 namespace lunokrai {
 namespace {
-
-// A real year has at most fourteen full or new moons; the bound only keeps
-// an edited file with endless moon keys from holding the export (as in Load).
-constexpr int32_t MaxMoonsPerSection = 1000;
 
 const std::string NoDateReason = "не дата и время";
 const std::string SkippedReason = "такого местного времени не было: часы переводились вперёд";
@@ -32,19 +29,6 @@ struct StoredEntry {
   LeftOutEntry leftOut;
 };
 
-// The stored text as a local moment; nothing for an empty or unreadable one,
-// nor for a time alone, which would read as a time on 30 December 1899.
-std::optional<Moment> ReadLocalMoment(const std::string& value) {
-  if (value.empty()) return std::nullopt;
-  try {
-    const int32_t currentYear = YearOf(CurrentLocalTime());
-    if (!TextGivesDate(value, CurrentSettings(), currentYear)) return std::nullopt;
-    return ParseMomentText(value, CurrentSettings(), currentYear);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 // Reads the value as a local moment and finds its one instant. The seconds
 // of an edited value are kept.
 StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std::string& key,
@@ -54,18 +38,21 @@ StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std:
   const std::optional<std::string> value = file.ReadValue(section, key);
   entry.leftOut = {section, key, value.value_or(""), MissingReason};
   if (!value) return entry;
-  const std::optional<Moment> when = ReadLocalMoment(*value);
-  if (!when) {
+  // As a Load reads it; an empty value, shown as 30 December 1899, is no date
+  // for the calendar either.
+  const YearFile::StoredMoment stored = file.ReadStoredMoment(section, key);
+  if (value->empty() || stored.NoDate) {
     entry.leftOut.Reason = NoDateReason;
     return entry;
   }
-  const DateTimeFields f = DecodeMoment(*when);
+  const Moment when = stored.When;
+  const DateTimeFields f = DecodeMoment(when);
   const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(f.year, f.month, f.day, f.hour, f.minute);
   if (instants.size() != 1) {
     entry.leftOut.Reason = instants.empty() ? SkippedReason : RepeatedReason;
     return entry;
   }
-  entry.event = CalendarEvent{kind, section, key, name, name + ": " + MomentText(*when),
+  entry.event = CalendarEvent{kind, section, key, name, name + ": " + MomentText(when),
                               instants.front() + f.second};
   return entry;
 }

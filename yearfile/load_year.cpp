@@ -5,10 +5,6 @@
 namespace lunokrai {
 namespace {
 
-// A real year has at most fourteen full or new moons; the bound only keeps
-// an edited file with endless moon keys from holding the Load.
-constexpr int32_t MaxMoonsPerSection = 1000;
-
 struct HolidayRow {
   ScanEventKind Kind;  // its mark style; its section is SectionOf(Kind)
   const char* Key;

@@ -11,6 +11,10 @@
 
 namespace lunokrai {
 
+// A real year has at most fourteen full or new moons; the bound only keeps an
+// edited file with endless moon keys from holding a Load (or an export).
+constexpr int32_t MaxMoonsPerSection = 1000;
+
 // One mark to draw with DrawMarkAtDate in the style of its kind.
 struct LoadedMark {
   ScanEventKind Kind = ekNow;
