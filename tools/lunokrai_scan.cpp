@@ -30,10 +30,12 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-constexpr const char* kUsage = "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n";
+#define LUNOKRAI_SCAN_USAGE "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n"
+
+constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
 constexpr const char* kHelp =
-    "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n"
+    LUNOKRAI_SCAN_USAGE
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
     "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
