@@ -27,6 +27,7 @@
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
+#include "astro/zone.h"
 #include "dial/panel_picture.h"
 #include "yearfile/load_year.h"
 #include "yearfile/year_file.h"
@@ -443,11 +444,11 @@ void TForm1::Button1Click() {
   ProgressBar1->setValue(0);
 
   calculating_ = true;
-  scannedCalendar_ = CalendarYear{*year, {}, {}};
+  CalculationRecord record(*year, &file);
   std::optional<QString> failure;
   try {
     ScanYear(
-        *year, [&](const ScanEvent& event) { OnScanEventReported(event, file); },
+        *year, [&](const ScanEvent& event) { OnScanEventReported(event, record); },
         [this] { OnScanDayStarted(); });
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
@@ -455,7 +456,7 @@ void TForm1::Button1Click() {
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();
-  if (!failure) SetYearOnShow(std::move(scannedCalendar_));
+  if (!failure) SetYearOnShow(record.Calendar());
   if (failure) ShowError(*failure);
   if (closeRequested_) {
     closeRequested_ = false;
@@ -463,9 +464,8 @@ void TForm1::Button1Click() {
   }
 }
 
-void TForm1::OnScanEventReported(const ScanEvent& event, YearFile& file) {
-  if (event.Kind != ekNow) file.WriteMoment(SectionOf(event.Kind), event.Key, event.When);
-  AddReport(scannedCalendar_, event);
+void TForm1::OnScanEventReported(const ScanEvent& event, CalculationRecord& record) {
+  record.Record(event);
   dial_.DrawEvent(event);
   Image1->update();
   if (QListWidget* list = ListOf(event.Kind)) {
@@ -515,7 +515,7 @@ void TForm1::Button2Click() {
   AppendLines(ListBox1, loaded.FullMoonLines);
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
-  SetYearOnShow(CalendarFromYearFile(file, *year));
+  SetYearOnShow(CalendarFromYearFile(file, *year, Zone::System()));
   file.Close();
   if (loaded.UnreadableValues > 0) {
     ShowMessage(UnreadableDatesMessage(loaded.UnreadableValues, CurrentSettings().shortDateFormat));

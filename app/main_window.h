@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "dial/dial.h"
+#include "export/calculation_record.h"
 #include "export/calendar.h"
 #include "yearfile/year_folder.h"
 
@@ -178,7 +179,7 @@ class TForm1 : public QWidget {
   // Ends a calculation: Button1 then Button2 enabled.
   void LeaveCalculatingState();
   // One report of the scan: year-file entry, mark, list line, in that order.
-  void OnScanEventReported(const ScanEvent& event, YearFile& file);
+  void OnScanEventReported(const ScanEvent& event, CalculationRecord& record);
   // One day of the scan begins: a progress step, then the window's events.
   void OnScanDayStarted();
   QListWidget* ListOf(ScanEventKind kind) const;
@@ -211,7 +212,6 @@ class TForm1 : public QWidget {
   QAction* SavePictureAction = nullptr;
   QAction* PrintAction = nullptr;
   std::optional<CalendarYear> yearOnShow_;
-  CalendarYear scannedCalendar_;  // the running calculation's events
   QString exportFolder_;          // where the last export went
 
   QProgressBar* ProgressBar1 = nullptr;

@@ -13,15 +13,13 @@ namespace {
 constexpr int64_t kMsPerDay = 86'400'000;
 constexpr long double kMsPerDayL = 86'400'000.0L;
 
-// Day number of 30 December 1899 counted from 1 January 0001 as day 1.
-constexpr int64_t kEpochDayFromYearOne = 693'594;
 // Days from 30 December 1899 to 1 January 1970.
 constexpr int64_t kUnixEpochDay = 25'569;
 
 constexpr int32_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsValid(const DateTimeFields& f) {
-  if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12) return false;
+  if (!IsBuildableYear(f.year) || f.month < 1 || f.month > 12) return false;
   if (f.day < 1 || f.day > MonthLength(f.year, f.month)) return false;
   return f.hour >= 0 && f.hour <= 23 && f.minute >= 0 && f.minute <= 59 &&
          f.second >= 0 && f.second <= 59 && f.millisecond >= 0 && f.millisecond <= 999;
@@ -40,15 +38,8 @@ std::string InvalidFieldsMessage(const DateTimeFields& f) {
 // The whole-day part of a Moment for a date: days since 30 December 1899.
 // Works for any year; months outside 1-12 count only the months that exist.
 int64_t DatePart(int64_t year, int32_t month, int32_t day) {
-  const int64_t i = year - 1;
-  int64_t dayOfYear = day;
-  for (int32_t k = 1; k < month && k <= 12; ++k) {
-    dayOfYear += (k == 2 && YearLength(static_cast<int32_t>(year)) == 366) ? 29 : kMonthDays[k - 1];
-  }
-  // Floor division keeps the count linear before the year 1 as well.
-  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
-  return 365 * i + floorDiv(i, 4) - floorDiv(i, 100) + floorDiv(i, 400) + dayOfYear -
-         kEpochDayFromYearOne;
+  if (month > 12) return DaysFromCivil(year + 1, 1, day) + kUnixEpochDay;
+  return DaysFromCivil(year, std::max(month, 1), day) + kUnixEpochDay;
 }
 
 // Date part plus the time of day as a part of 24 hours, rounded to double
@@ -171,6 +162,17 @@ DateTimeFields UniversalTimeFields(int64_t unixSeconds) {
   f.minute = static_cast<int32_t>(secondOfDay / 60 % 60);
   f.second = static_cast<int32_t>(secondOfDay % 60);
   return f;
+}
+
+// Counted in eras of 400 years (146,097 days), from a year that starts in
+// March so that the leap day ends it.
+int64_t DaysFromCivil(int64_t year, int32_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yoe = year - era * 400;                                        // 0..399
+  const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0..365
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                   // 0..146096
+  return era * 146'097 + doe - 719'468;
 }
 
 int32_t YearOf(Moment m) { return DecodeMoment(m).year; }

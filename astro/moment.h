@@ -117,6 +117,19 @@ Moment CurrentLocalTime();
 
 // ---- Calendar --------------------------------------------------------------
 
+// The years the calendar builds Moments for; zone rules, the scan and the
+// calendar file use the same range.
+constexpr int32_t FirstBuildableYear = 1;
+constexpr int32_t LastBuildableYear = 9999;
+constexpr bool IsBuildableYear(int64_t year) {
+  return year >= FirstBuildableYear && year <= LastBuildableYear;
+}
+
+// Days from 1 January 1970 to year-month-day of the proleptic Gregorian
+// calendar, any year, either sign; month 1 to 12, day counted on from the
+// month's first (day 0 is the day before it). Cannot fail.
+int64_t DaysFromCivil(int64_t year, int32_t month, int64_t day);
+
 // Builds a Moment. Throws ConversionError "''Y<ds>M<ds>D h<ts>m<ts>s<dec>ms''
 // is not a valid date and time" (separators of CurrentSettings()) when a field
 // is out of range: year 1-9999, day up to MonthLength, and so on.

@@ -243,7 +243,7 @@ int32_t WindowedYear(int32_t shortYear, int32_t currentYear) {
   const int64_t start = int64_t{currentYear} - 50;
   const int64_t offset = ((shortYear - start) % 100 + 100) % 100;
   const int64_t year = start + offset;
-  return year < 1 || year > 9999 ? 0 : static_cast<int32_t>(year);  // 0 fails the check
+  return IsBuildableYear(year) ? static_cast<int32_t>(year) : 0;  // 0 fails the check
 }
 
 struct Date {

@@ -13,28 +13,15 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "astro/ephemeris.h"
-#include "astro/local_zone.h"
+#include "astro/zone.h"
 #include "astro/vector_state.h"
 
 namespace lunokrai {
-
-const std::array<Holiday, 4> SolarHolidays = {{
-    {"Остара", "Eostara", "SUN"},
-    {"Лита", "Litha", "SUN"},
-    {"Мабон", "Mabon", "SUN"},
-    {"Йоль", "Yule", "SUN"},
-}};
-
-const std::array<Holiday, 4> CrossQuarterHolidays = {{
-    {"Имболк", "Imbolk", "Moon"},
-    {"Бельтайн", "Beltain", "Moon"},
-    {"Лугнасад", "Lammas", "Moon"},
-    {"Самайн", "Samhain", "Moon"},
-}};
 
 namespace {
 
@@ -87,13 +74,11 @@ struct DaySamples {
   std::vector<LocalMinute> localMinutes;  // scratch, kept for its storage
 };
 
-bool IsBuildableYear(int32_t year) { return year >= 1 && year <= 9999; }
-
 // Fills out with the day's minutes: local minute, its Moment, the Julian day
 // of its Universal Time and the two longitudes. Stops early, with nothing
 // failed, when stop is raised. Touches no shared state but the ephemeris
 // function, so it may run on any thread.
-void ComputeDay(const ScanDay& day, DaySamples& out, const std::atomic<bool>& stop) {
+void ComputeDay(const Zone& zone, const ScanDay& day, DaySamples& out, const std::atomic<bool>& stop) {
   // The library's SSE code runs slowly after AVX code that left the upper
   // register halves dirty: in a worker, its creator's state that the new
   // thread inherited; in a serial scan, the callbacks of the day before.
@@ -102,7 +87,7 @@ void ComputeDay(const ScanDay& day, DaySamples& out, const std::atomic<bool>& st
   out.failed = false;
   out.error = nullptr;
   try {
-    LocalMinutesOfDay(day.year, day.month, day.day, out.localMinutes);
+    LocalMinutesOfDay(zone, day.year, day.month, day.day, out.localMinutes);
     if (!IsBuildableYear(day.year)) {
       out.failed = true;
       out.failedMinuteOfDay = out.localMinutes.front().minuteOfDay;
@@ -137,13 +122,15 @@ void ComputeDay(const ScanDay& day, DaySamples& out, const std::atomic<bool>& st
 // The serial source: computes each day when it is asked for.
 class DayOnDemand {
  public:
+  explicit DayOnDemand(const Zone& zone) : zone_(zone) {}
   const DaySamples& Get(const std::vector<ScanDay>& days, size_t index) {
-    ComputeDay(days[index], samples_, never_);
+    ComputeDay(zone_, days[index], samples_, never_);
     return samples_;
   }
   void Release(size_t) {}
 
  private:
+  const Zone& zone_;
   DaySamples samples_;
   std::atomic<bool> never_{false};
 };
@@ -154,8 +141,8 @@ class DayOnDemand {
 // leaving the scan by any exception leaves no thread behind.
 class DayLookAhead {
  public:
-  DayLookAhead(const std::vector<ScanDay>& days, int workers)
-      : days_(days), slots_(2 * static_cast<size_t>(workers) + 2), holds_(slots_.size(), kNone) {
+  DayLookAhead(const Zone& zone, const std::vector<ScanDay>& days, int workers)
+      : zone_(zone), days_(days), slots_(2 * static_cast<size_t>(workers) + 2), holds_(slots_.size(), kNone) {
     try {
       for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
     } catch (...) {
@@ -198,7 +185,7 @@ class DayLookAhead {
         index = next_++;
       }
       DaySamples& slot = slots_[index % slots_.size()];
-      ComputeDay(days_[index], slot, stop_);
+      ComputeDay(zone_, days_[index], slot, stop_);
       {
         std::lock_guard lock(mutex_);
         holds_[index % slots_.size()] = index;
@@ -218,6 +205,7 @@ class DayLookAhead {
     threads_.clear();
   }
 
+  const Zone& zone_;
   const std::vector<ScanDay>& days_;
   std::vector<DaySamples> slots_;
   std::vector<size_t> holds_;  // per slot: the day it holds ready, or kNone
@@ -275,7 +263,7 @@ class Detector {
     if (hundredths == 50) FullMoonMinute(s, fullFrac);
     if (hundredths == 0) NewMoonMinute(s, phase);
     if (IsCurrentMinute(day, hour, minute, s)) {
-      Report(ekNow, s, "", "", "Текущая дата: ");
+      Report(ekNow, s, "", "", EventName(ekNow));
     }
     if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
   }
@@ -299,7 +287,7 @@ class Detector {
     lastSolar_ = static_cast<int32_t>(k);
     solarSeen_ = true;
     const Holiday& h = SolarHolidays[k];
-    Report(ekSolar, s, h.Name, h.Key, std::string(h.Name) + ": ");
+    Report(ekSolar, s, h.Name, h.Key, h.Name);
   }
 
   // A full-moon window holds three to five minutes; the first starts full
@@ -314,7 +302,7 @@ class Detector {
     }
     lastFullMoon_ = s.when;
     bestFullFrac_ = fullFrac;
-    Report(ekFullMoon, s, "", "moon" + std::to_string(fullMoonCount_), "Полнолуние: ");
+    Report(ekFullMoon, s, "", MoonKey(fullMoonCount_), EventName(ekFullMoon));
   }
 
   // The new-moon window holds only the minutes at or after conjunction
@@ -327,7 +315,7 @@ class Detector {
     }
     lastNewMoon_ = s.when;
     bestNewPhase_ = phase;
-    Report(ekNewMoon, s, "", "moon" + std::to_string(newMoonCount_), "Новолуние: ");
+    Report(ekNewMoon, s, "", MoonKey(newMoonCount_), EventName(ekNewMoon));
   }
 
   // The clock is read afresh for each field, year first; the first
@@ -360,13 +348,15 @@ class Detector {
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
     const Holiday& h = CrossQuarterHolidays[(lastSolar_ + 1) % 4];
-    Report(ekCrossQuarter, s, h.Name, h.Key, std::string(h.Name) + ": ");
+    Report(ekCrossQuarter, s, h.Name, h.Key, h.Name);
     crossQuarterPending_ = false;
     solarSeen_ = false;
   }
 
+  // The label names the event: a holiday by its name, a moon or the current
+  // minute by its kind's.
   void Report(ScanEventKind kind, const MinuteSample& s, std::string name, std::string key,
-              const std::string& labelPrefix) {
+              std::string_view labelName) {
     const Moment when = s.when;
     ScanEvent event;
     event.Kind = kind;
@@ -376,7 +366,7 @@ class Detector {
                                                    (static_cast<long double>(YearLength(year_)) * 1440));
     event.Name = std::move(name);
     event.Key = std::move(key);
-    event.Label = labelPrefix + MomentText(when);
+    event.Label = EventLabel(labelName, MomentText(when));
     if (onEvent_) onEvent_(event);
   }
 
@@ -425,15 +415,15 @@ int WorkerCount(const ScanOptions& options) {
 
 void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
               const ScanOptions& options) {
-  LoadZoneRules();
+  const Zone zone = options.zone ? *options.zone : Zone::System();
   const std::vector<ScanDay> days = ScanDays(year);
   Detector detector(year, onEvent, options);
   const int workers = WorkerCount(options);
   if (workers <= 1) {
-    DayOnDemand source;
+    DayOnDemand source(zone);
     RunScan(days, source, detector, onDay);
   } else {
-    DayLookAhead source(days, workers);
+    DayLookAhead source(zone, days, workers);
     RunScan(days, source, detector, onDay);
   }
 }

@@ -5,8 +5,9 @@
 // reports solstices, equinoxes, cross-quarter holidays, full and new moons
 // and the current minute, in detection order, to the minute.
 //
-// Minutes are local civil time; the ephemeris is asked about the Universal
-// Time of each, by the zone rules (TZ) in force at that minute. Local minutes
+// Minutes are local civil time in the scan's zone (the system's, or a named
+// zone given in ScanOptions); the ephemeris is asked about the Universal
+// Time of each, by the zone's rules in force at that minute. Local minutes
 // that a turned-back clock repeats are scanned twice, in time order; those a
 // turned-forward clock skips are not scanned, so every minute of Universal
 // Time is scanned once. Each report carries the Universal Time of the minute
@@ -19,13 +20,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "astro/events.h"
 #include "astro/moment.h"
+#include "astro/zone.h"
 
 namespace lunokrai {
-
-enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
 
 // One report. A plain value: the scan keeps nothing of it after the call.
 struct ScanEvent {
@@ -42,17 +44,6 @@ struct ScanEvent {
   friend bool operator==(const ScanEvent&, const ScanEvent&) = default;
 };
 
-struct Holiday {
-  const char* Name;     // Russian display name
-  const char* Key;      // year-file key
-  const char* Section;  // year-file section
-};
-
-// Indexed by the Sun's longitude / 90 rounded: 0°, 90°, 180°, 270°.
-extern const std::array<Holiday, 4> SolarHolidays;
-// Indexed by LastSolar + 1: -1 (after the previous December solstice), 0, 1, 2.
-extern const std::array<Holiday, 4> CrossQuarterHolidays;
-
 // 19 days 21 h 56 min 35.52 s (elapsed time, in milliseconds) from the first
 // full-moon-window minute after a solstice or equinox to its cross-quarter
 // holiday.
@@ -68,6 +59,9 @@ struct ScanOptions {
   // marks both.
   Clock clock;
   int threads = 0;  // ephemeris worker threads; 0 = one per core, 1 or less = serial
+  // The zone whose local minutes are scanned; empty = Zone::System(), loaded
+  // when the scan starts.
+  std::optional<Zone> zone;
 };
 
 // Scans the year. onDay is called at the start of each day of the year before

@@ -1,8 +1,11 @@
 // scan_bench: the year scan against the bare cost of its ephemeris calls.
 //
-//   scan_bench [--repeat N] [YEAR [THREADS...]]
+//   scan_bench [--repeat N] [--zone NAME] [--named-zone NAME] [YEAR [THREADS...]]
 //
-// Runs under TZ=UTC. Times, for one year (2013 unless given):
+// Runs under TZ=UTC unless --zone gives TZ another value (the scan then walks
+// the system zone's clock changes, as the window's does); --named-zone scans
+// a zone of the database loaded by name instead. The bare calls are always
+// those of the UTC minutes. Times, for one year (2013 unless given):
 //   - the bare calls: swe_calc_ut for the Sun and the Moon at the Julian day
 //     of every scanned minute (the December before the year and the year),
 //     serially, nothing else;
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -94,10 +98,11 @@ void BareCallsOnThreads(const std::vector<double>& julianDays, int threads) {
 }
 
 // The scan itself; gives its number of reports.
-long Scan(int32_t year, int threads) {
+long Scan(int32_t year, int threads, const std::optional<lunokrai::Zone>& zone) {
   long reports = 0;
   lunokrai::ScanOptions options;
   options.threads = threads;
+  options.zone = zone;
   lunokrai::ScanYear(year, [&](const lunokrai::ScanEvent&) { ++reports; }, [] {}, options);
   return reports;
 }
@@ -122,14 +127,25 @@ void Measure(Row& row, bool first) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("TZ", "UTC", 1);
-  tzset();
   int repeat = 1;
+  std::string tz = "UTC";
+  std::optional<lunokrai::Zone> zone;
   int arg = 1;
-  if (arg + 1 < argc && std::string(argv[arg]) == "--repeat") {
-    repeat = std::max(1, std::atoi(argv[arg + 1]));
-    arg += 2;
+  for (; arg + 1 < argc && std::string(argv[arg]).starts_with("--"); arg += 2) {
+    const std::string option = argv[arg];
+    if (option == "--repeat") {
+      repeat = std::max(1, std::atoi(argv[arg + 1]));
+    } else if (option == "--zone") {
+      tz = argv[arg + 1];
+    } else if (option == "--named-zone") {
+      zone = lunokrai::Zone::Named(argv[arg + 1]);
+    } else {
+      std::fprintf(stderr, "scan_bench: unknown option %s\n", option.c_str());
+      return 2;
+    }
   }
+  setenv("TZ", tz.c_str(), 1);
+  tzset();
   const int32_t year = arg < argc ? std::atoi(argv[arg++]) : 2013;
   std::vector<int> threadCounts = {1, 2};
   for (; arg < argc; ++arg) threadCounts.push_back(std::atoi(argv[arg]));
@@ -145,8 +161,8 @@ int main(int argc, char** argv) {
   }
   for (const int threads : threadCounts) {
     Row row{"ScanYear, " + std::to_string(threads) + " thread" + (threads == 1 ? "" : "s"), {}, {}};
-    row.run = [year, threads, &rows, index = rows.size()] {
-      rows[index].reports = Scan(year, threads);
+    row.run = [year, threads, &zone, &rows, index = rows.size()] {
+      rows[index].reports = Scan(year, threads, zone);
     };
     rows.push_back(std::move(row));
   }
@@ -158,8 +174,9 @@ int main(int argc, char** argv) {
   }
 
   const Timing& bare = rows.front().best;
-  std::printf("year %d, %zu minutes, %zu swe_calc_ut calls, best of %d interleaved rounds\n", year,
-              julianDays.size(), 2 * julianDays.size(), repeat);
+  std::printf("year %d, zone %s, %zu minutes, %zu swe_calc_ut calls, best of %d interleaved rounds\n",
+              year, zone ? (zone->Name() + " (named)").c_str() : ("TZ=" + tz).c_str(), julianDays.size(),
+              2 * julianDays.size(), repeat);
   std::printf("%-22s %9s %9s %9s %9s\n", "", "wall s", "x bare", "cpu s", "x bare");
   for (const Row& row : rows) {
     std::printf("%-22s %9.3f %9.3f %9.3f %9.3f", row.name.c_str(), row.best.wall,

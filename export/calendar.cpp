@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "astro/local_zone.h"
+#include "astro/zone.h"
 #include "astro/moment.h"
 #include "yearfile/load_year.h"
 #include "yearfile/replace_file.h"
@@ -17,10 +17,9 @@ const std::string SkippedReason = "такого местного времени 
 const std::string RepeatedReason = "это местное время было дважды: часы переводились назад";
 const std::string MissingReason = "нет записи";
 
-std::string MoonName(ScanEventKind kind) { return kind == ekFullMoon ? "Полнолуние" : "Новолуние"; }
-
+// A holiday by its name, a moon by its kind's.
 std::string SummaryOf(const ScanEvent& report) {
-  return report.Kind == ekFullMoon || report.Kind == ekNewMoon ? MoonName(report.Kind) : report.Name;
+  return report.Kind == ekFullMoon || report.Kind == ekNewMoon ? EventName(report.Kind) : report.Name;
 }
 
 // What one stored entry gives: an event, or the reason it is left out.
@@ -31,8 +30,8 @@ struct StoredEntry {
 
 // Reads the value as a local moment and finds its one instant. The seconds
 // of an edited value are kept.
-StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std::string& key,
-                            const std::string& name) {
+StoredEntry ReadStoredEntry(const YearFile& file, const Zone& zone, ScanEventKind kind,
+                            const std::string& key, const std::string& name) {
   StoredEntry entry;
   const std::string section = SectionOf(kind);
   const std::optional<std::string> value = file.ReadValue(section, key);
@@ -47,12 +46,12 @@ StoredEntry ReadStoredEntry(const YearFile& file, ScanEventKind kind, const std:
   }
   const Moment when = stored.When;
   const DateTimeFields f = DecodeMoment(when);
-  const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(f.year, f.month, f.day, f.hour, f.minute);
+  const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(zone, f.year, f.month, f.day, f.hour, f.minute);
   if (instants.size() != 1) {
     entry.leftOut.Reason = instants.empty() ? SkippedReason : RepeatedReason;
     return entry;
   }
-  entry.event = CalendarEvent{kind, section, key, name, name + ": " + MomentText(when),
+  entry.event = CalendarEvent{kind, section, key, name, EventLabel(name, MomentText(when)),
                               instants.front() + f.second};
   return entry;
 }
@@ -65,22 +64,15 @@ void AddStoredEntry(CalendarYear& calendar, StoredEntry entry) {
   }
 }
 
-void AddStoredMoons(CalendarYear& calendar, const YearFile& file, ScanEventKind kind) {
-  const std::string section = SectionOf(kind);
-  for (int32_t n = 1; n <= MaxMoonsPerSection; ++n) {
-    const std::string key = "moon" + std::to_string(n);
-    if (!file.KeyExists(section, key)) break;
-    AddStoredEntry(calendar, ReadStoredEntry(file, kind, key, MoonName(kind)));
+void AddStoredMoons(CalendarYear& calendar, const YearFile& file, const Zone& zone, ScanEventKind kind) {
+  for (const std::string& key : StoredMoonKeys(file, kind)) {
+    AddStoredEntry(calendar, ReadStoredEntry(file, zone, kind, key, EventName(kind)));
   }
 }
 
-// In the order a Load lists them: Имболк, Остара, Бельтайн, Лита, ... Йоль.
-void AddStoredHolidays(CalendarYear& calendar, const YearFile& file) {
-  for (std::size_t i = 0; i < SolarHolidays.size(); ++i) {
-    const Holiday& crossQuarter = CrossQuarterHolidays[i];
-    const Holiday& solar = SolarHolidays[i];
-    AddStoredEntry(calendar, ReadStoredEntry(file, ekCrossQuarter, crossQuarter.Key, crossQuarter.Name));
-    AddStoredEntry(calendar, ReadStoredEntry(file, ekSolar, solar.Key, solar.Name));
+void AddStoredHolidays(CalendarYear& calendar, const YearFile& file, const Zone& zone) {
+  for (const HolidayOfKind& holiday : HolidaysInListOrder) {
+    AddStoredEntry(calendar, ReadStoredEntry(file, zone, holiday.Kind, holiday.Entry.Key, holiday.Entry.Name));
   }
 }
 
@@ -108,13 +100,12 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report) {
   calendar.Events.push_back(std::move(event));
 }
 
-CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year) {
-  LoadZoneRules();
+CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone) {
   CalendarYear calendar;
   calendar.Year = year;
-  AddStoredMoons(calendar, file, ekFullMoon);
-  AddStoredMoons(calendar, file, ekNewMoon);
-  AddStoredHolidays(calendar, file);
+  AddStoredMoons(calendar, file, zone, ekFullMoon);
+  AddStoredMoons(calendar, file, zone, ekNewMoon);
+  AddStoredHolidays(calendar, file, zone);
   return calendar;
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "astro/year_scan.h"
+#include "astro/zone.h"
 #include "yearfile/year_file.h"
 
 namespace lunokrai {
@@ -62,10 +63,10 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report);
 // The calendar of a stored year, read as a Load reads it: full moons and new
 // moons moon1, moon2, ... up to the first missing key (at most 1000 each),
 // then the eight holidays. Values are read under the current regional
-// settings and converted with the zone rules in TZ. An empty or unreadable
+// settings and converted with the zone's rules. An empty or unreadable
 // value, a missing holiday and a local minute that does not exist or exists
 // twice go to LeftOut instead. Never throws but for allocation.
-CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year);
+CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone);
 
 // The left-out entries as lines for a message, one per entry,
 // "[NEWMOON] moon3=<value>: <reason>" ("[SUN] Litha: нет записи" without an

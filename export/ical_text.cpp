@@ -62,14 +62,6 @@ std::string UidOf(int32_t year, const CalendarEvent& event) {
   return Lower(YearText(year) + "-" + event.Section + "-" + event.Key + "@lunokrai");
 }
 
-const char* CategoryOf(ScanEventKind kind) {
-  switch (kind) {
-    case ekFullMoon: return "Полнолуние";
-    case ekNewMoon: return "Новолуние";
-    default: return "Праздник";
-  }
-}
-
 // The times first: they are what can throw, before anything is allocated.
 icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp) {
   const icaltimetype stampTime = UtcTime(stamp);
@@ -83,7 +75,7 @@ icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp)
   icalcomponent_add_property(vevent, icalproperty_new_summary(event.Summary.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_description(event.Description.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_categories("Лунокрай"));
-  icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryOf(event.Kind)));
+  icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryName(event.Kind)));
   return vevent;
 }
 

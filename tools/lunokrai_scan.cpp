@@ -22,6 +22,7 @@
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
+#include "export/calculation_record.h"
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
 
@@ -237,7 +238,7 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
   bool outputFailed = false;
   // With the calendar on standard output, the report lines are not printed.
   const bool printLines = calendarPath != "-";
-  lunokrai::CalendarYear calendar{year, {}, {}};
+  lunokrai::CalculationRecord record(year, file ? &*file : nullptr);
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
     // the scan: nobody would see the rest.
@@ -245,8 +246,7 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
       outputFailed = true;
       throw std::runtime_error(kOutputError);
     }
-    if (file && e.Kind != lunokrai::ekNow) file->WriteMoment(lunokrai::SectionOf(e.Kind), e.Key, e.When);
-    if (calendarPath) lunokrai::AddReport(calendar, e);
+    record.Record(e);
   };
   const auto onDay = [&] { progress.Day(); };
   int status = 0;
@@ -264,7 +264,7 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
     std::fprintf(stderr, "%s\n", kOutputError);
     status = kExitScanError;
   }
-  if (status == 0 && calendarPath && !WriteCalendar(calendar, *calendarPath)) status = kExitScanError;
+  if (status == 0 && calendarPath && !WriteCalendar(record.Calendar(), *calendarPath)) status = kExitScanError;
   return status;
 }
 

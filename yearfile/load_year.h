@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "astro/moment.h"
-#include "astro/year_scan.h"
+#include "astro/events.h"
 #include "yearfile/year_file.h"
 
 namespace lunokrai {
 
-// A real year has at most fourteen full or new moons; the bound only keeps an
-// edited file with endless moon keys from holding a Load (or an export).
-constexpr int32_t MaxMoonsPerSection = 1000;
+// The moon keys a stored year holds in the section of kind (ekFullMoon or
+// ekNewMoon): moon1, moon2, ... up to the first key the section lacks, at
+// most MaxMoonsPerSection. Cannot fail but for allocation.
+std::vector<std::string> StoredMoonKeys(const YearFile& file, ScanEventKind kind);
 
 // One mark to draw with DrawMarkAtDate in the style of its kind.
 struct LoadedMark {

@@ -153,17 +153,6 @@ std::string Apply(std::string_view text, const TextEdit& edit) {
 
 }  // namespace
 
-std::string SectionOf(ScanEventKind kind) {
-  switch (kind) {
-    case ekSolar: return "SUN";
-    case ekCrossQuarter: return "Moon";
-    case ekFullMoon: return "FULLMOON";
-    case ekNewMoon: return "NEWMOON";
-    case ekNow: break;
-  }
-  return "";
-}
-
 std::string YearFilePath(const std::string& appDir, int32_t year) {
   return appDir + YearText(year) + ".ini";
 }

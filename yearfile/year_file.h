@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "astro/moment.h"
-#include "astro/year_scan.h"
+#include "astro/events.h"
 
 namespace lunokrai {
 
@@ -22,10 +22,6 @@ class YearFileWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The year file's section for an event kind: "SUN", "Moon", "FULLMOON",
-// "NEWMOON"; empty for ekNow, which is never written.
-std::string SectionOf(ScanEventKind kind);
 
 // appDir (ending with "/") + YearText(year) + ".ini".
 std::string YearFilePath(const std::string& appDir, int32_t year);

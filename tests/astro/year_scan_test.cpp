@@ -21,12 +21,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "astro/ephemeris.h"
-#include "astro/local_zone.h"
+#include "astro/zone.h"
 #include "tests/support/fixed_environment.h"
 #include "tests/support/synthetic_sky.h"
 
@@ -55,11 +56,13 @@ struct ScanRecord {
   friend bool operator==(const ScanRecord&, const ScanRecord&) = default;
 };
 
-ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElsewhen)) {
+ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElsewhen),
+                std::optional<Zone> zone = std::nullopt) {
   ScanRecord r;
   ScanOptions options;
   options.threads = threads;
   options.clock = clock;
+  options.zone = std::move(zone);
   try {
     ScanYear(
         year, [&](const ScanEvent& e) { r.events.push_back(e); },
@@ -868,7 +871,7 @@ TEST_F(ScanTest, CrossQuarterHolidaysComeAtTheSameInstantInEveryZone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
     UseZone(c.zone);
-    ASSERT_EQ(UtcOffsetAt(UnixMinuteOf(BuildMoment(2013, 1, 15)) * 60), c.winterOffset)
+    ASSERT_EQ(Zone::System().UtcOffsetAt(UnixMinuteOf(BuildMoment(2013, 1, 15)) * 60), c.winterOffset)
         << "the zone database (tzdata) does not know this zone";
     const ScanRecord r = Scan(2013, 2);
     ASSERT_EQ(r.error, "");
@@ -890,57 +893,49 @@ TEST_F(ScanTest, CrossQuarterHolidaysComeAtTheSameInstantInEveryZone) {
   }
 }
 
-struct ZoneDayCase {
-  const char* zone;
-  int32_t year, month, day;
-  size_t minutes;
-  int32_t firstOffset, lastOffset;
-  std::vector<int32_t> absent;    // minutes of the day not on the time line
-  std::vector<int32_t> repeated;  // minutes of the day that occur twice
-};
+// A named zone's scan reads no process-wide zone state: two named zones
+// scanned at once, each on its own thread, give what a scan of each under
+// TZ gives alone.
+TEST_F(ScanTest, ScansOfTwoNamedZonesRunAtOnceAndGiveTheirOwnZonesReports) {
+  SetEphemerisFunction(&SyntheticSky);
+  const char* const names[] = {"Europe/Moscow", "America/St_Johns"};
+  std::vector<ScanRecord> alone;
+  for (const char* name : names) {
+    UseZone(name);
+    alone.push_back(Scan(2013, 1));
+  }
+  UseZone("UTC");
+  std::vector<ScanRecord> together(2);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < 2; ++i) {
+    threads.emplace_back([&, i] { together[i] = Scan(2013, 2, FixedClock(kElsewhen), Zone::Named(names[i])); });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(together[i].error, "");
+    EXPECT_GT(together[i].events.size(), 30u);
+    EXPECT_EQ(together[i], alone[i]);
+  }
+  EXPECT_NE(together[0].events.front().When, together[1].events.front().When);
+}
 
-TEST_F(ScanTest, LocalMinutesOfADayFollowTheZoneToTheSecond) {
-  const ZoneDayCase cases[] = {
-      {"UTC", 2013, 6, 1, 1440, 0, 0, {}, {}},
-      {"EST5EDT,M3.2.0,M11.1.0", 2013, 3, 10, 1380, -18000, -14400, {120, 179}, {}},
-      {"EST5EDT,M3.2.0,M11.1.0", 2013, 11, 3, 1500, -14400, -18000, {}, {60, 119}},
-      // Half-hour daylight saving: 02:00-02:29 skipped, 01:30-01:59 repeated.
-      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 10, 6, 1410, 37800, 39600, {120, 149}, {}},
-      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 4, 7, 1470, 39600, 37800, {}, {90, 119}},
-      // Farthest east: the day starts 14 hours before its UTC date (as
-      // Pacific/Kiritimati), or 13 in a New Zealand summer that ends at 03:00.
-      {"<+14>-14", 2013, 6, 1, 1440, 50400, 50400, {}, {}},
-      {"NZST-12NZDT,M9.5.0,M4.1.0/3", 2013, 4, 7, 1500, 46800, 43200, {}, {120, 179}},
-      {"EST5EDT,M3.2.0,M11.1.0", 10000, 1, 1, 1440, 0, 0, {}, {}},  // not a calendar year
-  };
-  std::vector<LocalMinute> out;
-  for (const ZoneDayCase& c : cases) {
-    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.month) + "-" + std::to_string(c.day));
-    UseZone(c.zone);
-    LoadZoneRules();
-    LocalMinutesOfDay(c.year, c.month, c.day, out);
-    ASSERT_EQ(out.size(), c.minutes);
-    EXPECT_EQ(out.front().utcOffset, c.firstOffset);
-    EXPECT_EQ(out.back().utcOffset, c.lastOffset);
-    std::vector<int> occurrences(1440, 0);
-    // 1 January 10000 is 2,932,897 days after 1 January 1970.
-    const int64_t dayStart = c.year == 10000 ? int64_t{2'932'897} * 86'400
-                                             : UnixMinuteOf(BuildMoment(c.year, c.month, c.day)) * 60;
-    for (size_t i = 0; i < out.size(); ++i) {
-      ++occurrences[out[i].minuteOfDay];
-      EXPECT_EQ(out[i].utSecond, dayStart + out[i].minuteOfDay * 60 - out[i].utcOffset);
-      // Universal Time runs on by exactly one minute from entry to entry.
-      if (i > 0) {
-        EXPECT_EQ((out[i].minuteOfDay * 60 - out[i].utcOffset) -
-                      (out[i - 1].minuteOfDay * 60 - out[i - 1].utcOffset),
-                  60);
-      }
-    }
-    for (int m = 0; m < 1440; ++m) {
-      const bool absent = !c.absent.empty() && m >= c.absent[0] && m <= c.absent[1];
-      const bool repeated = !c.repeated.empty() && m >= c.repeated[0] && m <= c.repeated[1];
-      EXPECT_EQ(occurrences[m], absent ? 0 : repeated ? 2 : 1) << m;
-    }
+// Samoa skipped 30 December 2011: its day call comes, none of its minutes is
+// scanned, and every minute of Universal Time is scanned once.
+TEST_F(ScanTest, ADayTheZoneSkipsWholeHasItsDayCallAndNoMinute) {
+  SetEphemerisFunction(&CountedSyntheticSky);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "system");
+    UseZone(named ? "UTC" : "Pacific/Apia");
+    g_calls = 0;
+    const ScanRecord r = Scan(2011, 1, FixedClock(kElsewhen),
+                              named ? std::optional<Zone>(Zone::Named("Pacific/Apia")) : std::nullopt);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.dayStarts.size(), 365u);
+    // 1 December 2010 00:00 at -10:00 to 31 December 2011 23:59 at +14:00:
+    // 395 days of Universal Time, one local day fewer than the 396 scanned.
+    EXPECT_EQ(g_calls.load(), 2L * 395 * 1440);
+    for (const ScanEvent& e : r.events) EXPECT_NE(MinuteText(e.When).substr(0, 10), "2011-12-30");
   }
 }
 

@@ -105,7 +105,7 @@ TEST_F(CalendarTest, StoredMinutesInWinterAndSummerTakeTheirOwnOffsets) {
       "[FULLMOON]\r\nmoon1=27.01.2013 04:38:00\r\nmoon2=23.06.2013 13:32:00\r\n"
       "[SUN]\r\nLitha=21.06.2013 07:04:00\r\nYule=21.12.2013 18:11:00\r\n");
 
-  const CalendarYear calendar = CalendarFromYearFile(file, 2013);
+  const CalendarYear calendar = CalendarFromYearFile(file, 2013, Zone::System());
 
   ASSERT_EQ(calendar.Events.size(), 4u);
   EXPECT_EQ(calendar.Events[0], (CalendarEvent{ekFullMoon, "FULLMOON", "moon1", "Полнолуние",
@@ -124,7 +124,7 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
       "moon4=\r\nmoon5=10.05.2013 02:28:30\r\nmoon6=12:30\r\n"
       "[Moon]\r\nImbolk=17.01.2013 09:15:00\r\n");
 
-  const CalendarYear calendar = CalendarFromYearFile(file, 2013);
+  const CalendarYear calendar = CalendarFromYearFile(file, 2013, Zone::System());
 
   // moon5's seconds stay; Imbolk is the one holiday stored.
   ASSERT_EQ(calendar.Events.size(), 2u);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   if (!year) return 2;
   const std::string dir = argv[1];
   const lunokrai::YearFile file(dir + "/", *year);
-  const lunokrai::CalendarYear calendar = lunokrai::CalendarFromYearFile(file, *year);
+  const lunokrai::CalendarYear calendar = lunokrai::CalendarFromYearFile(file, *year, lunokrai::Zone::System());
   if (!calendar.LeftOut.empty()) std::fprintf(stderr, "%s\n", lunokrai::LeftOutText(calendar.LeftOut).c_str());
   const std::string text = lunokrai::CalendarText(calendar);
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;

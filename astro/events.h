@@ -1,0 +1,59 @@
+// Лунокрай — the vocabulary of events: their kinds, the year file's sections
+// and keys, the Russian names and the labels' form. The scan, Load, the
+// calendar and the command line all read it from here. No Qt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lunokrai {
+
+enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
+
+struct Holiday {
+  const char* Name;     // Russian display name
+  const char* Key;      // year-file key
+  const char* Section;  // year-file section
+};
+
+// Indexed by the Sun's longitude / 90 rounded: 0°, 90°, 180°, 270°.
+extern const std::array<Holiday, 4> SolarHolidays;
+// Indexed by LastSolar + 1: -1 (after the previous December solstice), 0, 1, 2.
+extern const std::array<Holiday, 4> CrossQuarterHolidays;
+
+// A holiday with the kind of its mark.
+struct HolidayOfKind {
+  ScanEventKind Kind;  // ekSolar or ekCrossQuarter
+  const Holiday& Entry;
+};
+
+// The eight holidays in the order a Load lists them, whatever their dates:
+// each cross-quarter holiday before the solstice or equinox that follows it
+// (Имболк, Остара, Бельтайн, Лита, Лугнасад, Мабон, Самайн, Йоль).
+extern const std::array<HolidayOfKind, 8> HolidaysInListOrder;
+
+// The year file's section for an event kind: "SUN", "Moon", "FULLMOON",
+// "NEWMOON"; empty for ekNow, which is never written. Cannot fail.
+std::string SectionOf(ScanEventKind kind);
+
+// The key of the n-th full or new moon of a year: "moon<n>", n from 1.
+std::string MoonKey(int32_t n);
+
+// A real year has at most fourteen full or new moons; the bound only keeps an
+// edited file with endless moon keys from holding a Load (or an export).
+constexpr int32_t MaxMoonsPerSection = 1000;
+
+// The name of an event that is no holiday: "Полнолуние", "Новолуние",
+// "Текущая дата"; empty for the holidays, whose names are their table's.
+const char* EventName(ScanEventKind kind);
+
+// The category of an event in the calendar: the moon's name, or "Праздник"
+// for a holiday.
+const char* CategoryName(ScanEventKind kind);
+
+// A mark's label: the event's name, ": " and the moment's text.
+std::string EventLabel(std::string_view name, std::string_view momentText);
+
+}  // namespace lunokrai

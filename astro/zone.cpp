@@ -1,0 +1,238 @@
+// Local days on the Universal Time line: the system's zone from the C
+// library's rules, named zones from cctz.
+#include "astro/zone.h"
+
+#include <cctz/time_zone.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "astro/moment.h"
+
+namespace lunokrai {
+
+// The rules behind a Zone: immutable once made, so copies share them.
+class ZoneRules {
+ public:
+  explicit ZoneRules(std::string name) : name_(std::move(name)) {}
+  virtual ~ZoneRules() = default;
+  virtual bool IsSystem() const = 0;
+  virtual int64_t OffsetAt(int64_t unixSeconds) const = 0;
+  virtual std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const = 0;
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86'400;
+constexpr int64_t kSecondsPerHour = 3'600;
+// No zone's offset reaches this far, local mean times of old dates included
+// (POSIX TZ strings stop at 24:59:59), so the UT instants of a local day lie
+// within this margin around it.
+constexpr int64_t kOffsetMargin = 26 * kSecondsPerHour;
+
+// The C library's rules for TZ, as tzset last loaded them. Transitions are
+// found by probing an hour at a time and bisecting to the second, since the
+// C library cannot list them.
+class SystemRules final : public ZoneRules {
+ public:
+  using ZoneRules::ZoneRules;
+  bool IsSystem() const override { return true; }
+
+  int64_t OffsetAt(int64_t unixSeconds) const override {
+    const time_t t = static_cast<time_t>(unixSeconds);
+    tm local{};
+    if (localtime_r(&t, &local) == nullptr) return 0;
+    return local.tm_gmtoff;
+  }
+
+  std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const override {
+    for (int64_t probe = from; probe < until;) {
+      const int64_t next = std::min(probe + kSecondsPerHour, until);
+      if (OffsetAt(next) != offsetAtFrom) return Bisect(probe, next, offsetAtFrom);
+      probe = next;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // The first second in (known, changed] whose offset differs from known's,
+  // where offset(known) == offset and offset(changed) != offset.
+  int64_t Bisect(int64_t known, int64_t changed, int64_t offset) const {
+    while (changed - known > 1) {
+      const int64_t middle = known + (changed - known) / 2;
+      if (OffsetAt(middle) == offset) {
+        known = middle;
+      } else {
+        changed = middle;
+      }
+    }
+    return changed;
+  }
+};
+
+using Seconds = cctz::time_point<cctz::seconds>;
+
+Seconds ToTimePoint(int64_t unixSeconds) { return Seconds(cctz::seconds(unixSeconds)); }
+
+// A zone of the database through cctz, which lists its transitions.
+class NamedRules final : public ZoneRules {
+ public:
+  NamedRules(std::string name, cctz::time_zone zone) : ZoneRules(std::move(name)), zone_(zone) {}
+  bool IsSystem() const override { return false; }
+
+  int64_t OffsetAt(int64_t unixSeconds) const override {
+    return zone_.lookup(ToTimePoint(unixSeconds)).offset;
+  }
+
+  // A transition may change only the abbreviation or the daylight flag; such
+  // transitions are passed over.
+  std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const override {
+    Seconds after = ToTimePoint(from);
+    cctz::time_zone::civil_transition transition{};
+    while (zone_.next_transition(after, &transition)) {
+      const Seconds at = zone_.lookup(transition.to).trans;
+      const int64_t second = at.time_since_epoch().count();
+      if (second > until || at <= after) return std::nullopt;
+      if (OffsetAt(second) != offsetAtFrom) return second;
+      after = at;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  cctz::time_zone zone_;
+};
+
+// The zone file /etc/localtime links to, by its name in the database.
+std::string LocaltimeLinkName() {
+  char target[PATH_MAX];
+  const ssize_t length = readlink("/etc/localtime", target, sizeof target - 1);
+  if (length <= 0) return "UTC";
+  const std::string path(target, static_cast<std::size_t>(length));
+  const std::string marker = "zoneinfo/";
+  const std::size_t at = path.rfind(marker);
+  return at == std::string::npos ? path : path.substr(at + marker.size());
+}
+
+std::string SystemZoneName() {
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr) return LocaltimeLinkName();
+  const std::string value = tz;
+  return value.starts_with(':') ? value.substr(1) : value;
+}
+
+// A name of the zone database: letters, digits and "_+-" in parts joined by
+// "/". The name becomes a path under the database's folder, so that a name
+// from a settings or year file never reaches a file outside it.
+bool IsZoneName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  std::size_t partStart = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      const std::string part = name.substr(partStart, i - partStart);
+      if (part.empty() || part == "." || part == "..") return false;
+      partStart = i + 1;
+      continue;
+    }
+    const char c = name[i];
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                         c == '_' || c == '+' || c == '-';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+// A stretch of Universal Time [begin, end) over which the offset holds.
+struct Segment {
+  int64_t begin;
+  int64_t end;
+  int64_t offset;
+};
+
+// Appends the whole local minutes of the day starting at dayStart (local
+// time counted like Unix time) that fall inside the segment, in time order.
+void AppendMinutes(int64_t dayStart, const Segment& s, std::vector<LocalMinute>& out) {
+  const int64_t from = std::max(s.begin + s.offset, dayStart) - dayStart;
+  const int64_t to = std::min(s.end + s.offset, dayStart + kSecondsPerDay) - dayStart;
+  for (int64_t second = (from + 59) / 60 * 60; second < to; second += 60) {
+    out.push_back(LocalMinute{static_cast<int32_t>(second / 60), static_cast<int32_t>(s.offset),
+                              dayStart + second - s.offset});
+  }
+}
+
+}  // namespace
+
+UnknownZoneError::UnknownZoneError(const std::string& name)
+    : std::runtime_error("Unknown time zone: " + name), name_(name) {}
+
+Zone Zone::System() {
+  tzset();
+  return Zone(std::make_shared<SystemRules>(SystemZoneName()));
+}
+
+Zone Zone::Named(const std::string& name) {
+  cctz::time_zone zone;
+  if (!IsZoneName(name) || !cctz::load_time_zone(name, &zone)) throw UnknownZoneError(name);
+  return Zone(std::make_shared<NamedRules>(name, zone));
+}
+
+const std::string& Zone::Name() const { return rules_->Name(); }
+
+bool Zone::IsSystem() const { return rules_->IsSystem(); }
+
+int64_t Zone::UtcOffsetAt(int64_t unixSeconds) const { return rules_->OffsetAt(unixSeconds); }
+
+std::optional<int64_t> Zone::NextOffsetChange(int64_t from, int64_t offsetAtFrom, int64_t until) const {
+  return rules_->NextChange(from, offsetAtFrom, until);
+}
+
+// Splits Universal Time across the day with its margins where the offset
+// changes, and keeps the minutes that land on the local day.
+void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t day,
+                       std::vector<LocalMinute>& out) {
+  out.clear();
+  const int64_t dayStart = DaysFromCivil(year, month, day) * kSecondsPerDay;
+  if (!IsBuildableYear(year)) {
+    for (int32_t minute = 0; minute < 1440; ++minute) {
+      out.push_back(LocalMinute{minute, 0, dayStart + int64_t{minute} * 60});
+    }
+    return;
+  }
+  const int64_t end = dayStart + kSecondsPerDay + kOffsetMargin;
+  Segment segment{dayStart - kOffsetMargin, 0, zone.UtcOffsetAt(dayStart - kOffsetMargin)};
+  while (const std::optional<int64_t> change = zone.NextOffsetChange(segment.begin, segment.offset, end)) {
+    segment.end = *change;
+    AppendMinutes(dayStart, segment, out);
+    segment = Segment{*change, 0, zone.UtcOffsetAt(*change)};
+  }
+  segment.end = end;
+  AppendMinutes(dayStart, segment, out);
+}
+
+// The day's minutes as the scan sees them, so that a stored minute converts
+// back to the instant the scan gave it.
+std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year, int32_t month,
+                                                 int32_t day, int32_t hour, int32_t minute) {
+  std::vector<int64_t> instants;
+  if (!IsBuildableYear(year) || month < 1 || month > 12 || day < 1 ||
+      day > MonthLength(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+    return instants;
+  }
+  std::vector<LocalMinute> minutes;
+  LocalMinutesOfDay(zone, year, month, day, minutes);
+  const int32_t wanted = hour * 60 + minute;
+  for (const LocalMinute& m : minutes) {
+    if (m.minuteOfDay == wanted) instants.push_back(m.utSecond);
+  }
+  return instants;
+}
+
+}  // namespace lunokrai

@@ -1,0 +1,99 @@
+// Лунокрай — zones as values: which local minutes of a day exist in a zone
+// and how far each lies from Universal Time.
+//
+// A Zone is loaded once by its user and then given to whatever needs zone
+// rules (the scan, the calendar's conversion of a stored year). Two kinds:
+//
+// - The system's zone (Zone::System): TZ if set, else /etc/localtime, read
+//   by the C library when the zone is loaded (tzset), so whatever TZ holds
+//   behaves as the C library says: a name, a POSIX rule
+//   ("EST5EDT,M3.2.0,M11.1.0", "<+14>-14"), or an unknown value, which the C
+//   library reads as UTC. Its offsets come from localtime_r, that is from
+//   process-wide state: the rules that the last tzset loaded. Loading it calls
+//   tzset again, so do not load it while another thread converts times with a
+//   system zone whose TZ differs.
+// - A named zone (Zone::Named): an IANA name of the system's zone database
+//   ("Europe/Moscow"), read through cctz. Its rules are the value's own: it
+//   reads no process-wide state, so scans of different named zones may run at
+//   once in one process. An unknown name is an error, never UTC.
+//
+// Years where zone rules give no answer: outside the calendar's years 1 to
+// 9999 every minute of a day appears once at offset 0.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lunokrai {
+
+// A zone name that the zone database does not know. what() names the zone.
+class UnknownZoneError : public std::runtime_error {
+ public:
+  explicit UnknownZoneError(const std::string& name);
+  const std::string& ZoneName() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+class ZoneRules;
+
+class Zone {
+ public:
+  // The system's zone, with TZ read now (tzset). Cannot fail.
+  static Zone System();
+  // A zone of the zone database by its IANA name. Throws UnknownZoneError
+  // for a name it does not hold, an empty one included.
+  static Zone Named(const std::string& name);
+
+  // The IANA name given, or for the system zone the name it resolves to:
+  // TZ's value (a leading ':' dropped) where TZ is set, else the zone file
+  // that /etc/localtime links to ("Europe/Berlin"), else "UTC" for a system
+  // with neither. Cannot fail.
+  const std::string& Name() const;
+  bool IsSystem() const;
+
+  // The offset east of Greenwich, in seconds, at the Unix time t; 0 where the
+  // rules cannot convert. Cannot fail.
+  int64_t UtcOffsetAt(int64_t unixSeconds) const;
+
+  // The first second in (from, until] at which the offset differs from
+  // offsetAtFrom, or nothing. Cannot fail.
+  std::optional<int64_t> NextOffsetChange(int64_t from, int64_t offsetAtFrom, int64_t until) const;
+
+ private:
+  explicit Zone(std::shared_ptr<const ZoneRules> rules) : rules_(std::move(rules)) {}
+  std::shared_ptr<const ZoneRules> rules_;  // immutable, shared by copies
+};
+
+// One local minute of a day as it occurs on the time line.
+struct LocalMinute {
+  int32_t minuteOfDay = 0;  // 0 to 1439, local wall-clock time
+  int32_t utcOffset = 0;    // seconds east of Greenwich in force at that instant
+  int64_t utSecond = 0;     // its start in Universal Time: seconds since 1970-01-01 00:00 UT
+};
+
+// Replaces out with the local minutes of the day year-month-day in the zone,
+// in order of Universal Time: a minute that a turned-back clock repeats
+// appears twice, a minute that a turned-forward clock skips does not appear
+// (a whole skipped day leaves out empty). Transitions are found to the
+// second. For a year outside 1 to 9999 every minute appears once at offset 0.
+// Each minute carries the Universal Time it starts at, offset included.
+// Reuses out's storage. Cannot fail but for allocation.
+void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t day,
+                       std::vector<LocalMinute>& out);
+
+// The instants, in seconds since 1970-01-01 00:00 UT (Unix time), at which
+// the zone's wall clock shows year-month-day hour:minute:00, earliest first:
+// one for an ordinary minute, two for a minute that a turned-back clock
+// repeats, none for a minute that a turned-forward clock skips. Outside the
+// years 1 to 9999, and for fields that name no minute of the day, gives
+// nothing. Cannot fail but for allocation.
+std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year, int32_t month,
+                                                 int32_t day, int32_t hour, int32_t minute);
+
+}  // namespace lunokrai
