@@ -8,11 +8,14 @@
 #include "astro/year_scan.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -109,12 +112,17 @@ void ComputeDay(const Zone& zone, const ScanDay& day, DaySamples& out, const std
   }
 }
 
+// A day whose year the calendar cannot build fails at its first minute with
+// BuildMoment's own error.
+[[noreturn]] void ThrowUnbuildableMinute(const ScanDay& day, int32_t minuteOfDay) {
+  BuildMoment(day.year, day.month, day.day, minuteOfDay / 60, minuteOfDay % 60);
+  throw ConversionError("the calendar cannot build this day");  // not reached
+}
+
 // Raises, on the caller's thread, the failure that ended a day's samples.
 [[noreturn]] void ThrowDayFailure(const ScanDay& day, const DaySamples& samples) {
   if (samples.error) std::rethrow_exception(samples.error);
-  BuildMoment(day.year, day.month, day.day, samples.failedMinuteOfDay / 60,
-              samples.failedMinuteOfDay % 60);
-  throw ConversionError("the calendar cannot build this day");  // not reached
+  ThrowUnbuildableMinute(day, samples.failedMinuteOfDay);
 }
 
 // ---- Computing ahead -------------------------------------------------------
@@ -262,10 +270,26 @@ class Detector {
     if (IsSolarMinute(s.sunLon)) SolarMinute(s);
     if (hundredths == 50) FullMoonMinute(s, fullFrac);
     if (hundredths == 0) NewMoonMinute(s, phase);
-    if (IsCurrentMinute(day, hour, minute, s)) {
+    if (IsCurrentMinute(day, hour, minute, UtMinuteOf(s))) {
       Report(ekNow, s, "", "", EventName(ekNow));
     }
     if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
+  }
+
+  // A minute of the year from which no event window can be reached: the
+  // solar, full-moon and new-moon tests cannot pass there, so only the tests
+  // that need no ephemeris run, in their order. Its Moment is built only for
+  // a report.
+  void ScanWithoutSky(const ScanDay& day, const LocalMinute& m) {
+    const int32_t hour = m.minuteOfDay / 60;
+    const int32_t minute = m.minuteOfDay % 60;
+    const int64_t utMinute = FloorDiv(m.utSecond, 60);
+    const auto sample = [&] {
+      return MinuteSample{BuildMoment(day.year, day.month, day.day, hour, minute), 0, 0, m.minuteOfDay,
+                          m.utSecond};
+    };
+    if (IsCurrentMinute(day, hour, minute, utMinute)) Report(ekNow, sample(), "", "", EventName(ekNow));
+    if (crossQuarterPending_ && utMinute >= crossQuarterUtMinute_) CrossQuarterMinute(sample());
   }
 
  private:
@@ -322,15 +346,14 @@ class Detector {
   // difference ends the test, so most minutes read it once. Where the clock
   // is turned back the local minute comes twice: the reading that matched the
   // minute, if it tells its instant, also picks the occurrence that holds it.
-  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute,
-                       const MinuteSample& s) const {
+  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute, int64_t utMinute) const {
     if (!(ReadClock().local.year == day.year && ReadClock().local.month == day.month &&
           ReadClock().local.day == day.day && ReadClock().local.hour == hour)) {
       return false;
     }
     const ClockReading now = ReadClock();
     if (now.local.minute != minute) return false;
-    return !now.instant || UtMinuteOfReading(now) == UtMinuteOf(s);
+    return !now.instant || UtMinuteOfReading(now) == utMinute;
   }
 
   // The Universal-Time minute of the start of the reading's local minute:
@@ -406,6 +429,116 @@ void RunScan(const std::vector<ScanDay>& days, Source& source, Detector& detecto
   }
 }
 
+// ---- Asking only where a window can be reached -------------------------------
+
+// The distance from x to the interval [from, to] on a circle of the given
+// circumference, either way round; 0 inside.
+double DistanceOnCircle(double x, double from, double to, double circumference) {
+  if (x >= from && x <= to) return 0;
+  const double ahead = std::fmod(from - x + circumference, circumference);  // until the interval starts
+  const double behind = std::fmod(x - to + circumference, circumference);   // since it ended
+  return std::min(ahead, behind);
+}
+
+// Whole minutes of Universal Time after the sample's minute during which
+// neither longitude can reach a window, moving either way at its bounded
+// rate; at least 1 (the next minute is then asked).
+int64_t MinutesOutOfReach(const MinuteSample& s) {
+  const auto inRange = [](double longitude) { return longitude >= 0 && longitude < 360; };
+  if (!inRange(s.sunLon) || !inRange(s.moonLon)) return 1;  // no bound holds for such values
+  const double sun = DistanceOnCircle(std::fmod(s.sunLon, 90.0), 0, kSolarWindowWidth, 90) - kWindowMarginDegrees;
+  const double elongation = Elongation(s.sunLon, s.moonLon);
+  const double moon = std::min(DistanceOnCircle(elongation, 0, kMoonWindowHalfWidth, 360),
+                               DistanceOnCircle(elongation, 180 - kMoonWindowHalfWidth,
+                                                180 + kMoonWindowHalfWidth, 360)) -
+                      kWindowMarginDegrees;
+  const double days = std::min(sun / kSunDegreesPerDay, moon / kElongationDegreesPerDay);
+  return std::max<int64_t>(1, static_cast<int64_t>(std::floor(days * 1440)));
+}
+
+// The fast scan, serial on the caller's thread: every scanned minute is
+// passed through the tests that need no ephemeris, and the ephemeris is asked
+// only at a minute from which a window may be reached within the minutes
+// out of reach of the last one asked. The minute where the next question
+// falls is asked at once, ahead of the minutes before it: if it fails (the
+// end of the library's range), the scan goes back and asks every minute from
+// there, so that a failure is met at its first minute with the same reports
+// before it as in the exhaustive scan. The library's range is one stretch of
+// time, so a minute that answers vouches for the minutes before it.
+class FastScan {
+ public:
+  FastScan(const Zone& zone, Detector& detector) : zone_(zone), detector_(detector) {}
+
+  void Run(const std::vector<ScanDay>& days, const OnScanDay& onDay) {
+    for (const ScanDay& day : days) {
+      if (day.main && onDay) onDay();
+      ClearUpperVectorState();  // see ComputeDay
+      LocalMinutesOfDay(zone_, day.year, day.month, day.day, minutes_);
+      if (!IsBuildableYear(day.year)) ThrowUnbuildableMinute(day, minutes_.front().minuteOfDay);
+      for (const LocalMinute& m : minutes_) {
+        if (everyMinute_ || m.utSecond >= nextAskedUt_) {
+          Asked(day, m);
+        } else if (day.main) {
+          detector_.ScanWithoutSky(day, m);
+        }
+      }
+    }
+  }
+
+ private:
+  void Asked(const ScanDay& day, const LocalMinute& m) {
+    const MinuteSample s = SampleOf(day, m);
+    if (day.main) {
+      detector_.Scan(day, s);
+    } else {
+      detector_.Prescan(s);
+    }
+    if (!everyMinute_) PlanNextQuestion(s);
+  }
+
+  // The minute's sample, taken from the question asked ahead where that was
+  // this very minute.
+  MinuteSample SampleOf(const ScanDay& day, const LocalMinute& m) {
+    const Moment when = BuildMoment(day.year, day.month, day.day, m.minuteOfDay / 60, m.minuteOfDay % 60);
+    if (ahead_ && ahead_->utSecond == m.utSecond && ahead_->when == when) {
+      const MinuteSample s = *ahead_;
+      ahead_.reset();
+      return s;
+    }
+    ahead_.reset();
+    const double jd = JulianDayUT(when, m.utcOffset);
+    return MinuteSample{when, PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd), m.minuteOfDay, m.utSecond};
+  }
+
+  void PlanNextQuestion(const MinuteSample& s) {
+    const int64_t minutes = MinutesOutOfReach(s);
+    nextAskedUt_ = s.utSecond + minutes * 60;
+    if (minutes == 1) return;  // asked in turn: a failure there is the first
+    try {
+      ahead_ = SampleAt(nextAskedUt_);
+    } catch (...) {
+      everyMinute_ = true;
+    }
+  }
+
+  // The sample of the local minute that starts at the Unix time ut, as the
+  // day's walk would give it.
+  MinuteSample SampleAt(int64_t ut) const {
+    const int64_t offset = zone_.UtcOffsetAt(ut);
+    const DateTimeFields f = UniversalTimeFields(ut + offset);
+    const Moment when = BuildMoment(f.year, f.month, f.day, f.hour, f.minute);
+    const double jd = JulianDayUT(when, static_cast<int32_t>(offset));
+    return MinuteSample{when, PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd), f.hour * 60 + f.minute, ut};
+  }
+
+  const Zone& zone_;
+  Detector& detector_;
+  std::vector<LocalMinute> minutes_;     // the day's, kept for its storage
+  int64_t nextAskedUt_ = INT64_MIN;      // the next minute to ask, in Unix time
+  std::optional<MinuteSample> ahead_;    // that minute's sample, asked ahead
+  bool everyMinute_ = false;             // a question ahead failed: ask every minute
+};
+
 int WorkerCount(const ScanOptions& options) {
   if (options.threads != 0) return options.threads;
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -418,6 +551,10 @@ void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
   const Zone zone = options.zone ? *options.zone : Zone::System();
   const std::vector<ScanDay> days = ScanDays(year);
   Detector detector(year, onEvent, options);
+  if (!options.exhaustive) {
+    FastScan(zone, detector).Run(days, onDay);
+    return;
+  }
   const int workers = WorkerCount(options);
   if (workers <= 1) {
     DayOnDemand source(zone);

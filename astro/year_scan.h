@@ -49,6 +49,31 @@ struct ScanEvent {
 // holiday.
 constexpr int64_t CrossQuarterDelay = 1'720'595'520;
 
+// ---- The fast scan's bounds ----------------------------------------------------
+
+// The detection windows, in degrees: the solar test passes while the Sun's
+// longitude lies in [90k, 90k + 0.0009); the new-moon test while the
+// elongation lies in [0, 0.018], the full-moon test within 0.018 of 180.
+inline constexpr double kSolarWindowWidth = 0.0009;
+inline constexpr double kMoonWindowHalfWidth = 0.018;
+
+// Upper bounds of how fast the Sun's longitude and the elongation change, in
+// degrees per day of Universal Time, for every year the scan takes (2 to
+// 3002). The Sun moves 0.95 to 1.02 degrees a day (fastest at perihelion),
+// the elongation 10 to 15.5 (the Moon's 11.8 to 15.4 less the Sun's), so
+// both bounds hold with a fifth or more to spare; the apparent longitudes'
+// aberration and nutation and the slow drift of the clock correction dT
+// (seconds a year at the ends of the range) change the rates by far less.
+// A test checks them against the library over the range.
+inline constexpr double kSunDegreesPerDay = 1.2;
+inline constexpr double kElongationDegreesPerDay = 20.0;
+// Each window is taken as wider than it is by this much on either side: it
+// covers the rounding of the tests' edges (parts per million of a degree)
+// and leaves the rates' bound the whole of the motion; a thousandth of a
+// degree is about a minute and a half of the Sun's motion and six seconds of
+// the elongation's, so it costs almost nothing.
+inline constexpr double kWindowMarginDegrees = 0.001;
+
 using OnScanEvent = std::function<void(const ScanEvent&)>;
 using OnScanDay = std::function<void()>;
 
@@ -58,7 +83,14 @@ struct ScanOptions {
   // at the occurrence that holds the instant; one of local fields alone
   // marks both.
   Clock clock;
-  int threads = 0;  // ephemeris worker threads; 0 = one per core, 1 or less = serial
+  // Ask the ephemeris at every minute, as the reference for the fast scan
+  // and for a stand-in ephemeris whose motion has no bounded rate. The fast
+  // scan (the default) asks only at the minutes from which an event window
+  // can be reached; both give the same reports, day calls and errors.
+  bool exhaustive = false;
+  // The exhaustive scan's ephemeris worker threads; 0 = one per core, 1 or
+  // less = serial. The fast scan runs on the caller's thread alone.
+  int threads = 0;
   // The zone whose local minutes are scanned; empty = Zone::System(), loaded
   // when the scan starts.
   std::optional<Zone> zone;

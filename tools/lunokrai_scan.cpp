@@ -1,6 +1,6 @@
 // lunokrai-scan: the year scan on the command line.
 //
-//   lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR
+//   lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
@@ -31,7 +31,7 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-#define LUNOKRAI_SCAN_USAGE "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n"
+#define LUNOKRAI_SCAN_USAGE "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR\n"
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
@@ -40,7 +40,9 @@ constexpr const char* kHelp =
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
     "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
-    "moon, and the current minute in the current year.\n"
+    "moon, and the current minute in the current year. The ephemeris is asked\n"
+    "only at the minutes from which an event can still be reached; the reports\n"
+    "are those of a scan that asks at every minute.\n"
     "\n"
     "Options:\n"
     "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
@@ -48,6 +50,9 @@ constexpr const char* kHelp =
     "                       (iCalendar: every holiday, full and new moon as an\n"
     "                       event at its minute in UTC) to FILE; with -, write it\n"
     "                       to standard output instead of the report lines\n"
+    "      --exhaustive     ask the ephemeris at every minute of the year (the\n"
+    "                       reference the faster default is checked against;\n"
+    "                       the same reports, some seconds slower)\n"
     "      --help           display this help and exit\n"
     "      --version        output version information and exit\n"
     "\n"
@@ -84,6 +89,7 @@ constexpr const char* kVersion =
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool exhaustive = false;
   std::string yearText;
   std::optional<std::string> yearFileDir;
   std::optional<std::string> calendarPath;  // "-": standard output
@@ -131,6 +137,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
+    } else if (arg == "--exhaustive") {
+      line.exhaustive = true;
     } else if (ReadValueOption("--year-file", argc, argv, i, value)) {
       line.yearFileDir = value;
     } else if (ReadValueOption("--ics", argc, argv, i, value)) {
@@ -227,8 +235,9 @@ bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& pa
   return false;
 }
 
-int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
-                 const std::optional<std::string>& calendarPath) {
+int ScanAndPrint(int32_t year, const CommandLine& line) {
+  const std::optional<std::string>& yearFileDir = line.yearFileDir;
+  const std::optional<std::string>& calendarPath = line.calendarPath;
   std::optional<lunokrai::YearFile> file;
   if (yearFileDir) {
     const std::string& dir = *yearFileDir;
@@ -251,7 +260,9 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
   const auto onDay = [&] { progress.Day(); };
   int status = 0;
   try {
-    lunokrai::ScanYear(year, onEvent, onDay);
+    lunokrai::ScanOptions options;
+    options.exhaustive = line.exhaustive;
+    lunokrai::ScanYear(year, onEvent, onDay, options);
   } catch (const std::exception& error) {
     progress.End();
     std::fflush(stdout);  // the lines reported before the error come first
@@ -292,5 +303,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
     return kExitScanError;
   }
-  return ScanAndPrint(*year, line->yearFileDir, line->calendarPath);
+  return ScanAndPrint(*year, *line);
 }

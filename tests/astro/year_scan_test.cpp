@@ -9,6 +9,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -56,10 +57,15 @@ struct ScanRecord {
   friend bool operator==(const ScanRecord&, const ScanRecord&) = default;
 };
 
+// Scans the year exhaustively (most stand-in skies here jump, so only the
+// exhaustive scan sees their events), or with the fast scan where threads is
+// kFast.
+constexpr int kFast = -1;
 ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElsewhen),
                 std::optional<Zone> zone = std::nullopt) {
   ScanRecord r;
   ScanOptions options;
+  options.exhaustive = threads != kFast;
   options.threads = threads;
   options.clock = clock;
   options.zone = std::move(zone);
@@ -556,6 +562,7 @@ TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
     g_calls = 0;
     std::vector<long> callsAtDayStart;
     ScanOptions options;
+    options.exhaustive = true;
     options.threads = 1;
     ScanYear(year, nullptr, [&] { callsAtDayStart.push_back(g_calls.load()); }, options);
     ASSERT_EQ(callsAtDayStart.size(), static_cast<size_t>(YearLength(year)));
@@ -698,6 +705,7 @@ TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
         }
       };
       ScanOptions options;
+      options.exhaustive = true;
       options.threads = threads;
       options.clock = FixedClock(kElsewhen);
       EXPECT_THROW(ScanYear(2013, onEvent, onDay, options), StopScan);
@@ -937,6 +945,135 @@ TEST_F(ScanTest, ADayTheZoneSkipsWholeHasItsDayCallAndNoMinute) {
     EXPECT_EQ(g_calls.load(), 2L * 395 * 1440);
     for (const ScanEvent& e : r.events) EXPECT_NE(MinuteText(e.When).substr(0, 10), "2011-12-30");
   }
+}
+
+// ---- The fast scan against the exhaustive one ----------------------------------
+
+// On the synthetic sky, whose rates lie within the fast scan's bounds: whole
+// years in zones with clock changes, each with a current minute (in a
+// repeated hour where there is one), and a lost day.
+TEST_F(ScanTest, TheFastScanGivesTheExhaustiveScansReportsAndDayCalls) {
+  SetEphemerisFunction(&SyntheticSky);
+  struct Case {
+    const char* zone;
+    int32_t year;
+    int64_t nowMs;  // the clock's instant, Unix milliseconds
+  };
+  const Case cases[] = {
+      {"UTC", 2013, 1'368'189'296'789},                  // 10 May 12:34:56.789
+      {"UTC", 2024, 1'368'189'296'789},                  // no current minute
+      {"Europe/Berlin", 2024, 1'729'992'600'000},        // 27 October 02:30, the second time
+      {"Australia/Lord_Howe", 2013, 1'365'261'000'000},  // 7 April 01:40, the second time
+      {"Europe/Moscow", 2014, 1'414'276'200'000},        // 26 October 01:30, the second time
+      {"Pacific/Apia", 2011, 1'325'282'400'000},         // 31 December 12:00, after the lost day
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year));
+    UseZone(c.zone);
+    const ScanRecord exhaustive = Scan(c.year, 1, StoppedClock(c.nowMs));
+    ASSERT_EQ(exhaustive.error, "");
+    ASSERT_GT(exhaustive.events.size(), 40u);
+    EXPECT_TRUE(Scan(c.year, kFast, StoppedClock(c.nowMs)) == exhaustive);
+  }
+}
+
+// The fast scan asks ahead; a library that fails from some minute on is met
+// at that first minute, with the reports before it, as the exhaustive scan
+// meets it: at a question asked ahead, asked in turn, and in the pre-scan.
+TEST_F(ScanTest, TheFastScanMeetsALibraryFailureAtItsFirstMinute) {
+  SetEphemerisFunction(&FailingSyntheticSky);
+  const double failures[] = {UtJulianDay(2013, 6, 15, 10, 17), UtJulianDay(2013, 1, 27, 4, 0),
+                             UtJulianDay(2012, 12, 9, 0, 1), UtJulianDay(2013, 12, 31, 23, 59)};
+  for (const double failFrom : failures) {
+    SCOPED_TRACE(failFrom);
+    g_failFrom = failFrom;
+    const ScanRecord exhaustive = Scan(2013, 1);
+    ASSERT_EQ(exhaustive.errorType, "EphemerisError");
+    EXPECT_TRUE(Scan(2013, kFast) == exhaustive);
+  }
+}
+
+TEST_F(ScanTest, TheFastScanFailsForUnbuildableYearsAsTheExhaustiveOne) {
+  SetEphemerisFunction(&SyntheticSky);
+  for (const int32_t year : {0, 1, 10000, 10001, INT32_MIN}) {
+    SCOPED_TRACE(year);
+    const ScanRecord exhaustive = Scan(year, 1);
+    ASSERT_EQ(exhaustive.errorType, "ConversionError");
+    EXPECT_TRUE(Scan(year, kFast) == exhaustive);
+  }
+}
+
+// The largest change of the Sun's longitude and of the elongation over one
+// minute, sampled every 53 days (so at every phase of the Moon's and the
+// Sun's orbits) from the year 2 to 3003, stays under the bounds that the
+// fast scan assumes; the worst case is printed.
+TEST(FastScanBounds, TheRatesExceedEveryChangeTheLibraryGivesOverTheRange) {
+  SetEphemerisFunction(nullptr);
+  const double first = UtJulianDay(1, 12, 1);
+  const double last = UtJulianDay(3003, 4, 1);
+  const auto wrapped = [](double d) { return d - 360 * std::floor(d / 360 + 0.5); };  // -180..180
+  double sunWorst = 0, elongationWorst = 0;
+  for (double jd = first; jd < last; jd += 53.1) {
+    const double sun0 = PlanetLongitude(kSun, jd), moon0 = PlanetLongitude(kMoon, jd);
+    const double sun1 = PlanetLongitude(kSun, jd + kMinute), moon1 = PlanetLongitude(kMoon, jd + kMinute);
+    sunWorst = std::max(sunWorst, std::fabs(wrapped(sun1 - sun0)));
+    elongationWorst = std::max(elongationWorst, std::fabs(wrapped(Elongation(sun1, moon1) - Elongation(sun0, moon0))));
+  }
+  std::printf("largest change in a minute: Sun %.6f deg/day, elongation %.6f deg/day\n", sunWorst * 1440,
+              elongationWorst * 1440);
+  EXPECT_LT(sunWorst * 1440, kSunDegreesPerDay);
+  EXPECT_LT(elongationWorst * 1440, kElongationDegreesPerDay);
+  EXPECT_GT(sunWorst * 1440, 1.0);          // the sample reached the fast part of each orbit
+  EXPECT_GT(elongationWorst * 1440, 14.0);
+  EXPECT_LT(kWindowMarginDegrees, kMoonWindowHalfWidth);
+}
+
+// The real library: the fast scan against the exhaustive one for a table of
+// years under UTC and in zones with clock changes. 354 is the year whose June
+// solstice's last minute lies the closest before a full-moon window; 3003
+// fails in April, where the library's range ends. Each exhaustive year takes
+// some seconds, so these run once (not under the sanitizers).
+struct RealYearCase {
+  const char* zone;
+  int32_t year;
+};
+
+class WholeYearFastScan : public ScanTest, public ::testing::WithParamInterface<RealYearCase> {};
+
+TEST_P(WholeYearFastScan, GivesTheExhaustiveScansReportsDayCallsAndError) {
+  SetEphemerisFunction(nullptr);
+  UseZone(GetParam().zone);
+  // A current minute on 1 June of the year, where it can be built.
+  const int32_t year = GetParam().year;
+  const Clock clock = FixedClock(DateTimeFields{year, 6, 1, 12, 0, 0, 0});
+  const ScanRecord exhaustive = Scan(year, 2, clock);
+  EXPECT_TRUE(Scan(year, kFast, clock) == exhaustive);
+  if (year == 3003) {
+    EXPECT_EQ(exhaustive.errorType, "EphemerisError");
+  } else {
+    EXPECT_EQ(exhaustive.error, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, WholeYearFastScan,
+    ::testing::Values(RealYearCase{"UTC", 2}, RealYearCase{"UTC", 354}, RealYearCase{"UTC", 2024},
+                      RealYearCase{"UTC", 3002}, RealYearCase{"UTC", 3003},
+                      RealYearCase{"Europe/Berlin", 2024}, RealYearCase{"Australia/Lord_Howe", 2024},
+                      RealYearCase{"Pacific/Apia", 2011},
+                      // A sample spread over the range.
+                      RealYearCase{"UTC", 777}, RealYearCase{"UTC", 1582}, RealYearCase{"UTC", 2613}),
+    [](const ::testing::TestParamInfo<RealYearCase>& info) {
+      std::string name = std::string(info.param.zone) + "_" + std::to_string(info.param.year);
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+// The record of 2013 is the exhaustive scan's: the fast scan gives it too.
+TEST_F(WholeYear2013, TheFastScanGivesTheRecordedReports) {
+  EXPECT_TRUE(Scan(2013, kFast, FixedClock(kNow)) == *record_);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ case_name=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR'
+usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
 failed=0
@@ -190,6 +190,17 @@ case $case_name in
     done
     [[ $(grep -c $'\r$' "$file") == 36 && $(wc -l <"$file") == 36 ]] ||
       fail "the year file does not hold 4 sections and 32 entries, each ending in CR LF" ;;
+  # The exhaustive scan is the reference: the default scan's lines and year
+  # file are its own, byte for byte.
+  WholeYear2013ExhaustiveIsTheSame)
+    mkdir -p "$work/exhaustive" "$work/fast"
+    run --exhaustive 2013 --year-file "$work/exhaustive"
+    expect_status 0
+    cp "$work/out" "$work/exhaustive.out"
+    run 2013 --year-file "$work/fast"
+    expect_status 0
+    cmp -s "$work/out" "$work/exhaustive.out" || fail "the report lines differ from the exhaustive scan's"
+    cmp -s "$work/fast/2013.ini" "$work/exhaustive/2013.ini" || fail "the year file differs from the exhaustive scan's" ;;
   *)
     echo "scan_command_test: no case $case_name" >&2
     exit 2 ;;
