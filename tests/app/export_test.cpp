@@ -53,7 +53,7 @@ std::set<std::string> EventBlocks(const std::string& calendar) {
 
 // A question the window asked through the save-file handler.
 struct SaveQuestion {
-  QString caption, proposedPath, filter;
+  QString caption, proposedPath, filters, proposedFilter;
 };
 
 class ExportTest : public WindowTest {
@@ -61,8 +61,10 @@ class ExportTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     previousStamp_ = SetStampClock([] { return int64_t{1'371'297'600}; });  // 15 June 2013 12:00 UT
-    SetSaveFileHandler([this](const QString& caption, const QString& proposedPath, const QString& filter) {
-      questions.push_back({caption, proposedPath, filter});
+    SetSaveFileHandler([this](const QString& caption, const QString& proposedPath, const QString& filters,
+                              QString* chosenFilter) {
+      questions.push_back({caption, proposedPath, filters, chosenFilter ? *chosenFilter : QString()});
+      if (chosenFilter && !filterAnswer.isEmpty()) *chosenFilter = filterAnswer;
       return answer;
     });
     SetPrintSetupHandler([this](QPrinter& printer) {
@@ -99,7 +101,8 @@ class ExportTest : public WindowTest {
   }
 
   std::vector<SaveQuestion> questions;
-  QString answer;     // the path the "user" chooses; empty cancels
+  QString answer;        // the path the "user" chooses; empty cancels
+  QString filterAnswer;  // the file type the "user" chooses; empty keeps the proposed one
   QString pdfAnswer;  // the PDF file the "user" prints to; empty cancels
   UtcClock previousStamp_;
 };
@@ -169,7 +172,7 @@ TEST_F(ExportTest, CalendarOfALoadedYearIsInUniversalTimeAndNamesWhatItLeavesOut
 
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(QFileInfo(questions[0].proposedPath).fileName(), "lunokrai-2013.ics");
-  EXPECT_TRUE(questions[0].filter.contains("*.ics"));
+  EXPECT_TRUE(questions[0].filters.contains("*.ics"));
   const std::string calendar = FileText(answer);
   // Winter: UT = local - 1 h; summer: local - 2 h.
   EXPECT_NE(calendar.find("DTSTART:20130127T043800Z\r\n"), std::string::npos);
