@@ -87,9 +87,9 @@ void PaintSunburst(QPainter& painter) {
   painter.restore();
 }
 
-// The circle inscribed in the pixels l..r-1 of a centred box of half-side
-// radius, its 1-pixel outline inside: the stroke's middle lies half a pixel
-// in. One shape, so that an SVG holds one element per dot.
+// The circle of the surface's ellipse in the box centre +- radius, its
+// 1-pixel outline inside the box: the stroke's middle lies half a pixel in.
+// One shape, so that an SVG holds one element per dot.
 void PaintDisc(QPainter& painter, QPointF centre, double radius, Color outline, Color fill) {
   painter.setPen(QPen(ToQColor(outline), 1.0));
   painter.setBrush(ToQColor(fill));
@@ -120,12 +120,16 @@ void PaintYearDial(QPainter& painter, const Dial& dial) {
   }
 }
 
-// The dial's image, as shapes, into the box of the surface's size.
+// The dial image's size at scale 1: the surface's, or the window's image
+// control's before there is one.
+QSize DialSize(const Dial& dial) {
+  return dial.HasSurface() ? dial.surface().Image().size() : QSize(DialImageWidth, DialImageHeight);
+}
+
+// The dial's image, as shapes, into the box of DialSize.
 void PaintDial(QPainter& painter, const Dial& dial) {
-  const QSizeF size = dial.HasSurface() ? QSizeF(dial.surface().Image().size())
-                                        : QSizeF(DialImageWidth, DialImageHeight);
   painter.save();
-  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  painter.fillRect(QRectF(QPointF(0, 0), QSizeF(DialSize(dial))), Qt::white);
   if (dial.ShowsYear())
     PaintYearDial(painter, dial);
   else if (dial.HasSurface())
@@ -173,8 +177,7 @@ QImage SunburstPicture(double scale) {
 
 QImage DialPicture(const Dial& dial, double scale) {
   if (scale == 1.0 && dial.HasSurface()) return dial.surface().Image();
-  const QSize size = dial.HasSurface() ? dial.surface().Image().size() : QSize(DialImageWidth, DialImageHeight);
-  QImage picture = BlankPicture(size, scale, Qt::white);
+  QImage picture = BlankPicture(DialSize(dial), scale, Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(scale, scale);
