@@ -305,7 +305,7 @@ void TForm1::CreateDialSide() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 702, 601);
 
-  Image2 = new SunburstImage(dial::SunburstPicture(), Panel4);
+  Image2 = new SunburstImage(Panel4);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(0, 0, 702, 601);
   connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);

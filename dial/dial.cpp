@@ -17,9 +17,6 @@ constexpr int TipHeight = 20;
 constexpr int TipTextLeft = 15;
 constexpr int TipTextTop = 4;
 
-// Half the side of a mark's dot and of its hot spot, in pixels.
-constexpr int DotHalf = 10;
-
 int32_t CentrePixel(double coordinate) {
   return static_cast<int32_t>(RoundHalfEven(static_cast<long double>(coordinate)));
 }
@@ -36,6 +33,7 @@ void Dial::FormShow(int imageWidth, int imageHeight) {
   CenterX = surface_->Width() / 2;
   CenterY = surface_->Height() / 2;
   PlotStartupCircle();
+  ++revision_;
 }
 
 void Dial::PlotStartupCircle() {
@@ -66,7 +64,12 @@ void Dial::ResetDial(TooltipHost* tips) {
   HotSpots.clear();
   if (tips)
     for (const TipHandle tip : orphans) tips->DestroyTip(tip);
-  if (surface_) DrawEmptyDial();
+  drawn_.clear();
+  if (surface_) {
+    DrawEmptyDial();
+    showsYear_ = true;
+    ++revision_;
+  }
   const MarkStyle start = YearStartStyle();
   DrawMarkAtAngle(start.fill, start.outline, start.ray, 270, 0, YearStartLabel, start.radius);
 }
@@ -90,9 +93,7 @@ void Dial::DrawEmptyDial() {
 
 void Dial::DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment /*moment*/,
                            const std::string& label, int32_t radius) {
-  const long double radians = angle * std::numbers::pi_v<long double> / 180;
-  const double x = static_cast<double>(cosl(radians) * radius + CenterX);
-  const double y = static_cast<double>(sinl(radians) * radius + CenterY);
+  const auto [x, y] = MarkCentre(angle, radius);
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
   if (surface_) {
@@ -104,10 +105,18 @@ void Dial::DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Mo
     }
     s.SetPenColor(outline);
     s.SetBrushColor(fill);
-    s.Ellipse(px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf);
+    s.Ellipse(px - MarkHalfSize, py - MarkHalfSize, px + MarkHalfSize, py + MarkHalfSize);
     s.SetBrushColor(clWhite);
+    drawn_.push_back({{fill, outline, ray, radius}, angle, label});
+    ++revision_;
   }
   AddHotSpot(label, x, y);
+}
+
+DialPoint Dial::MarkCentre(double angle, int32_t radius) const {
+  const long double radians = angle * std::numbers::pi_v<long double> / 180;
+  return {static_cast<double>(cosl(radians) * radius + CenterX),
+          static_cast<double>(sinl(radians) * radius + CenterY)};
 }
 
 double AngleOfMoment(Moment m) {
@@ -125,7 +134,8 @@ void Dial::DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
 void Dial::AddHotSpot(const std::string& label, double x, double y) {
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
-  HotSpots.push_back(tmc{px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf, label, NoTip});
+  constexpr int32_t h = MarkHalfSize;
+  HotSpots.push_back(tmc{px - h, py - h, px + h, py + h, label, NoTip});
 }
 
 MarkStyle Dial::StyleOf(ScanEventKind kind) const {

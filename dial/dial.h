@@ -44,6 +44,23 @@ struct MarkStyle {
   int32_t radius = 0;
 };
 
+// Half the side of a mark's dot and of its hot spot, in pixels.
+inline constexpr int32_t MarkHalfSize = 10;
+
+// One mark as it was drawn on the surface: enough to draw it again, ray and
+// all, at any scale (dial/panel_picture.h).
+struct DrawnMark {
+  MarkStyle style;
+  double angle = 0;
+  std::string label;
+};
+
+// A point of the dial in unrounded pixel coordinates.
+struct DialPoint {
+  double x = 0;
+  double y = 0;
+};
+
 // Creates, moves and destroys tooltip controls; the window implements it.
 class TooltipHost {
  public:
@@ -87,6 +104,10 @@ class Dial {
   // Appends the 20 x 20 spot around the centre pixel of (x, y), no tooltip.
   void AddHotSpot(const std::string& label, double x, double y);
 
+  // The unrounded centre of a mark at angle degrees and radius pixels:
+  // (cos(angle) * radius + CenterX, sin(angle) * radius + CenterY).
+  DialPoint MarkCentre(double angle, int32_t radius) const;
+
   // The style of an event kind's mark, and of the year-start mark.
   MarkStyle StyleOf(ScanEventKind kind) const;
   MarkStyle YearStartStyle() const;
@@ -95,6 +116,15 @@ class Dial {
   void DrawMarkAtDate(ScanEventKind kind, Moment moment, const std::string& label);
 
   bool HasSurface() const;
+  // True once ResetDial has drawn the empty dial on the surface; before
+  // that the surface shows the start-up circle.
+  bool ShowsYear() const { return showsYear_; }
+  // The marks drawn on the surface since the last ResetDial, in drawing
+  // order, the year-start mark first: what a picture at another scale draws.
+  const std::vector<DrawnMark>& DrawnMarks() const { return drawn_; }
+  // Grows with every change of the surface: a picture made from the dial is
+  // current as long as the revision it was made at.
+  uint64_t Revision() const { return revision_; }
   // The surface; throws std::logic_error before FormShow.
   Surface& surface();
   const Surface& surface() const;
@@ -104,6 +134,9 @@ class Dial {
   void DrawEmptyDial();
 
   std::unique_ptr<Surface> surface_;
+  bool showsYear_ = false;
+  std::vector<DrawnMark> drawn_;
+  uint64_t revision_ = 0;
 };
 
 // Dial angle of a moment: 270 + 360 * MinuteOfYear / (YearLength * 1440).
