@@ -1,6 +1,7 @@
 // The year's events for the calendar: from a scan's reports or a stored year.
 #include "export/calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -120,6 +121,64 @@ std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t ma
   }
   if (leftOut.size() > maxLines) text += "\n… и ещё " + std::to_string(leftOut.size() - maxLines);
   return text;
+}
+
+bool EventChoice::Includes(ScanEventKind kind) const {
+  switch (kind) {
+    case ekSolar:
+    case ekCrossQuarter: return Holidays;
+    case ekFullMoon: return FullMoons;
+    case ekNewMoon: return NewMoons;
+    case ekNow: break;
+  }
+  return false;
+}
+
+namespace {
+
+// The names of the kinds on the command line and in the settings.
+struct ChoiceName {
+  const char* name;
+  bool EventChoice::*member;
+};
+constexpr ChoiceName ChoiceNames[] = {
+    {"holidays", &EventChoice::Holidays},
+    {"full-moons", &EventChoice::FullMoons},
+    {"new-moons", &EventChoice::NewMoons},
+};
+
+}  // namespace
+
+std::optional<EventChoice> ParseEventChoice(std::string_view text) {
+  EventChoice choice{false, false, false};
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view name = text.substr(0, comma);
+    const auto known = std::find_if(std::begin(ChoiceNames), std::end(ChoiceNames),
+                                    [&](const ChoiceName& c) { return name == c.name; });
+    if (known == std::end(ChoiceNames)) return std::nullopt;
+    choice.*(known->member) = true;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+    if (text.empty()) return std::nullopt;  // a trailing comma
+  }
+  if (choice.Empty()) return std::nullopt;
+  return choice;
+}
+
+std::string EventChoiceText(const EventChoice& choice) {
+  std::string text;
+  for (const ChoiceName& c : ChoiceNames) {
+    if (!(choice.*(c.member))) continue;
+    if (!text.empty()) text += ',';
+    text += c.name;
+  }
+  return text;
+}
+
+bool CalendarRangeAllowed(int32_t from, int32_t to) {
+  return from >= MinCalendarYear && to <= MaxCalendarYear && from <= to &&
+         int64_t{to} - from < MaxCalendarYears;
 }
 
 void WriteExportFile(const std::string& path, const std::string& text) {

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/year_scan.h"
@@ -83,16 +85,69 @@ std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t ma
 using UtcClock = std::function<int64_t()>;
 UtcClock SetStampClock(UtcClock clock);
 
-// The calendar as iCalendar text (UTF-8, CR LF, lines folded at 75 octets):
-// VERSION 2.0, PRODID naming the program and its version, X-WR-CALNAME
-// "Лунокрай <year>", then one VEVENT per event in order with UID, DTSTAMP,
-// DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY, DESCRIPTION
-// and CATEGORIES. Throws CalendarRangeError for an event after the year
-// MaxCalendarYear in UT.
-std::string CalendarText(const CalendarYear& calendar);
+// ---- What goes in ------------------------------------------------------------
+
+// The kinds of event a calendar holds; at least one for a calendar file.
+struct EventChoice {
+  bool Holidays = true;  // solstices, equinoxes and cross-quarter holidays
+  bool FullMoons = true;
+  bool NewMoons = true;
+  bool Includes(ScanEventKind kind) const;
+  bool Empty() const { return !Holidays && !FullMoons && !NewMoons; }
+  friend bool operator==(const EventChoice&, const EventChoice&) = default;
+};
+
+// "holidays,full-moons,new-moons" or any of them, comma-separated, in any
+// order; nothing for an empty list or an unknown name. Cannot fail.
+std::optional<EventChoice> ParseEventChoice(std::string_view text);
+// The names ParseEventChoice reads, in their order: "holidays,new-moons".
+std::string EventChoiceText(const EventChoice& choice);
+
+// An alarm before each event: none (as a calendar always had), at its start
+// (0 seconds), or a time before it.
+struct Reminder {
+  bool Enabled = false;
+  int64_t SecondsBefore = 0;  // 0 or more
+  friend bool operator==(const Reminder&, const Reminder&) = default;
+};
+
+// "none", "0", or an ISO 8601 duration counted before the event ("P1D",
+// "PT2H", "P1DT12H", "P1W"); nothing for anything else, a sign included.
+// Cannot fail.
+std::optional<Reminder> ParseReminder(std::string_view text);
+// What ParseReminder reads back: "none", "0" or the duration ("P1D").
+std::string ReminderText(const Reminder& reminder);
+
+struct CalendarOptions {
+  EventChoice Events;
+  Reminder Remind;
+};
+
+// ---- The file ----------------------------------------------------------------
+
+// The calendar of one year or of several years in order, as iCalendar text
+// (UTF-8, CR LF, lines folded at 75 octets): VERSION 2.0, PRODID naming the
+// program and its version, X-WR-CALNAME "Лунокрай <year>" (of several years
+// "Лунокрай <first>–<last>"), then one VEVENT per chosen event in order with
+// UID, DTSTAMP, DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY,
+// DESCRIPTION and CATEGORIES, and with a reminder a VALARM (ACTION DISPLAY,
+// TRIGGER before the start, DESCRIPTION the summary). An event's UID is the
+// same whichever calendar holds its year. With the default options a year's
+// calendar is what it always was. Throws CalendarRangeError for an event
+// after the year MaxCalendarYear in UT.
+std::string CalendarText(const std::vector<CalendarYear>& years, const CalendarOptions& options = {});
+std::string CalendarText(const CalendarYear& calendar, const CalendarOptions& options = {});
 
 // libical writes no date-time after the year 3000 (the scan reaches 3002).
 constexpr int32_t MaxCalendarYear = 3000;
+// A calendar file starts at the scan's first year and holds at most a
+// hundred years.
+constexpr int32_t MinCalendarYear = 2;
+constexpr int32_t MaxCalendarYears = 100;
+
+// Whether a calendar file can hold the years from to to: in order, within
+// MinCalendarYear to MaxCalendarYear, at most MaxCalendarYears. Cannot fail.
+bool CalendarRangeAllowed(int32_t from, int32_t to);
 
 // An event lies beyond MaxCalendarYear: "Календарь не может хранить моменты
 // после 3000 года".
@@ -101,8 +156,10 @@ class CalendarRangeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file name a save proposes: "lunokrai-2013.ics". Cannot fail.
+// The file name a save proposes: "lunokrai-2013.ics", of several years
+// "lunokrai-2013-2022.ics". Cannot fail.
 std::string CalendarFileName(int32_t year);
+std::string CalendarFileName(int32_t from, int32_t to);
 
 // A calendar or picture file could not be written: "Не удалось записать файл <path>".
 class ExportWriteError : public std::runtime_error {

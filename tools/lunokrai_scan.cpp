@@ -1,6 +1,7 @@
 // lunokrai-scan: the year scan on the command line.
 //
-//   lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR
+//   lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]
+//                 [--exhaustive] [--] YEAR|FROM..TO
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/moment.h"
 #include "astro/year_scan.h"
@@ -31,7 +33,9 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-#define LUNOKRAI_SCAN_USAGE "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR\n"
+#define LUNOKRAI_SCAN_USAGE                                                         \
+  "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]\n" \
+  "                     [--exhaustive] [--] YEAR|FROM..TO\n"
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
@@ -50,6 +54,11 @@ constexpr const char* kHelp =
     "                       (iCalendar: every holiday, full and new moon as an\n"
     "                       event at its minute in UTC) to FILE; with -, write it\n"
     "                       to standard output instead of the report lines\n"
+    "      --events KINDS   the calendar's events: holidays, full-moons, new-moons,\n"
+    "                       comma-separated (all of them unless given)\n"
+    "      --remind WHEN    an alarm with each calendar event: none (the\n"
+    "                       default), 0 (at the event) or an ISO 8601 duration\n"
+    "                       before it (P1D a day, PT2H two hours)\n"
     "      --exhaustive     ask the ephemeris at every minute of the year (the\n"
     "                       reference the faster default is checked against;\n"
     "                       the same reports, some seconds slower)\n"
@@ -57,7 +66,10 @@ constexpr const char* kHelp =
     "      --version        output version information and exit\n"
     "\n"
     "Options may stand before or after the year; -- ends them, so that a negative\n"
-    "year can follow.\n"
+    "year can follow. FROM..TO scans the years from FROM to TO in turn and prints\n"
+    "the lines of each; their calendar is one file of all of them (the years 2 to\n"
+    "3000, at most 100). --events and --remind choose what the calendar holds; the\n"
+    "lines and the year files always hold every report.\n"
     "\n"
     "Each line holds six tab-separated fields, empty ones left empty: kind\n"
     "(solar, cross-quarter, full-moon, new-moon or now), the local minute\n"
@@ -93,6 +105,7 @@ struct CommandLine {
   std::string yearText;
   std::optional<std::string> yearFileDir;
   std::optional<std::string> calendarPath;  // "-": standard output
+  lunokrai::CalendarOptions calendar;
 };
 
 // What is wrong with a command line, said after "lunokrai-scan: ".
@@ -143,6 +156,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.yearFileDir = value;
     } else if (ReadValueOption("--ics", argc, argv, i, value)) {
       line.calendarPath = value;
+    } else if (ReadValueOption("--events", argc, argv, i, value)) {
+      const std::optional<lunokrai::EventChoice> events = lunokrai::ParseEventChoice(value);
+      if (!events) throw BadCommandLine{"--events takes holidays, full-moons and new-moons, comma-separated, not " + value};
+      line.calendar.Events = *events;
+    } else if (ReadValueOption("--remind", argc, argv, i, value)) {
+      const std::optional<lunokrai::Reminder> reminder = lunokrai::ParseReminder(value);
+      if (!reminder) throw BadCommandLine{"--remind takes none, 0 or an ISO 8601 duration such as P1D, not " + value};
+      line.calendar.Remind = *reminder;
     } else {
       throw BadCommandLine{"unknown option " + std::string(arg)};
     }
@@ -204,14 +225,15 @@ class Progress {
   int32_t day_ = 0;
 };
 
-// Whether the calendar's path could take a file: its folder exists and no
-// folder stands at the path. Checked before the scan, so that a mistyped
-// path is told at once rather than after a year's scan; the write itself may
-// still fail, and says so then.
+// Whether the calendar's path could take a file: its folder exists and
+// nothing but a regular file stands at the path (never a device such as
+// /dev/null, which a replacing write would turn into a file). Checked before
+// the scan, so that a mistyped path is told at once rather than after a
+// year's scan; the write itself may still fail, and says so then.
 bool CalendarPathUsable(const std::string& path) {
   if (path == "-") return true;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;  // only a file is replaced
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -219,9 +241,10 @@ bool CalendarPathUsable(const std::string& path) {
 
 // Writes the calendar to its file, or to standard output for "-". False
 // after printing why it could not.
-bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& path) {
+bool WriteCalendar(const std::vector<lunokrai::CalendarYear>& calendars,
+                   const lunokrai::CalendarOptions& options, const std::string& path) {
   try {
-    const std::string text = lunokrai::CalendarText(calendar);
+    const std::string text = lunokrai::CalendarText(calendars, options);
     if (path != "-") {
       lunokrai::WriteExportFile(path, text);
       return true;
@@ -235,18 +258,18 @@ bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& pa
   return false;
 }
 
-int ScanAndPrint(int32_t year, const CommandLine& line) {
-  const std::optional<std::string>& yearFileDir = line.yearFileDir;
-  const std::optional<std::string>& calendarPath = line.calendarPath;
+// Scans one year, prints its lines, writes its year file and keeps its
+// calendar. The exit status: 0, or kExitScanError after saying why.
+int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::CalendarYear>& calendars,
+                 bool& outputFailed) {
   std::optional<lunokrai::YearFile> file;
-  if (yearFileDir) {
-    const std::string& dir = *yearFileDir;
+  if (line.yearFileDir) {
+    const std::string& dir = *line.yearFileDir;
     file.emplace(dir.ends_with('/') ? dir : dir + "/", year);
   }
   Progress progress(year);
-  bool outputFailed = false;
   // With the calendar on standard output, the report lines are not printed.
-  const bool printLines = calendarPath != "-";
+  const bool printLines = line.calendarPath != "-";
   lunokrai::CalculationRecord record(year, file ? &*file : nullptr);
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
@@ -271,12 +294,46 @@ int ScanAndPrint(int32_t year, const CommandLine& line) {
   }
   progress.End();
   if (file) file->Close();
+  if (status == 0) calendars.push_back(record.Calendar());
+  return status;
+}
+
+// Scans the years in turn, stopping at the first that fails, then writes
+// their calendar.
+int ScanYears(int32_t from, int32_t to, const CommandLine& line) {
+  std::vector<lunokrai::CalendarYear> calendars;
+  bool outputFailed = false;
+  int status = 0;
+  for (int64_t year = from; year <= to && status == 0; ++year) {
+    status = ScanAndPrint(static_cast<int32_t>(year), line, calendars, outputFailed);
+  }
   if (!outputFailed && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
     std::fprintf(stderr, "%s\n", kOutputError);
     status = kExitScanError;
   }
-  if (status == 0 && calendarPath && !WriteCalendar(record.Calendar(), *calendarPath)) status = kExitScanError;
+  if (status == 0 && line.calendarPath && !WriteCalendar(calendars, line.calendar, *line.calendarPath)) {
+    status = kExitScanError;
+  }
   return status;
+}
+
+// The years of the command line: YEAR, or FROM..TO read as two years; each
+// read as the window's year input reads it.
+struct YearRange {
+  int32_t from;
+  int32_t to;
+};
+std::optional<YearRange> ReadYears(const std::string& text) {
+  const std::size_t dots = text.find("..");
+  if (dots == std::string::npos) {
+    const std::optional<int32_t> year = lunokrai::ParseYear(text);
+    if (!year) return std::nullopt;
+    return YearRange{*year, *year};
+  }
+  const std::optional<int32_t> from = lunokrai::ParseYear(text.substr(0, dots));
+  const std::optional<int32_t> to = lunokrai::ParseYear(text.substr(dots + 2));
+  if (!from || !to) return std::nullopt;
+  return YearRange{*from, *to};
 }
 
 }  // namespace
@@ -294,14 +351,23 @@ int main(int argc, char** argv) {
     std::fputs(line->help ? kHelp : kVersion, stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitScanError;
   }
-  const std::optional<int32_t> year = lunokrai::ParseYear(line->yearText);
-  if (!year) {
+  const std::optional<YearRange> years = ReadYears(line->yearText);
+  if (!years) {
     std::fputs("Не верно введен год!\n", stderr);
+    return kExitBadInput;
+  }
+  // A range, and any year of a calendar, must fit a calendar file.
+  const bool range = line->yearText.find("..") != std::string::npos;
+  if ((range || line->calendarPath) && !lunokrai::CalendarRangeAllowed(years->from, years->to)) {
+    std::fprintf(stderr,
+                 "lunokrai-scan: a calendar holds the years %d to %d in order, at most %d of them: not %s\n",
+                 lunokrai::MinCalendarYear, lunokrai::MaxCalendarYear, lunokrai::MaxCalendarYears,
+                 line->yearText.c_str());
     return kExitBadInput;
   }
   if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
     std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
     return kExitScanError;
   }
-  return ScanAndPrint(*year, *line);
+  return ScanYears(years->from, years->to, *line);
 }

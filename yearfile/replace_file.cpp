@@ -104,7 +104,11 @@ void FolderLock::Sync() const {
 
 bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder) {
   struct stat old {};
-  const bool replacesFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  // Only a regular file is replaced: a rename over a device (/dev/null), a
+  // pipe or a socket would put a file in its place, and over a folder fails.
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  const bool replacesFile = exists;
   // The copy of an existing file is private until it has the old file's
   // permissions; a new file is made as any file the user makes.
   std::string temporary;

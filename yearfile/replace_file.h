@@ -44,7 +44,8 @@ class FolderLock {
 // locks. A regular file at target gives the new one its permissions and,
 // where allowed, its owner; a new file gets 0666 less the umask, as any file
 // the user makes. Returns false on any failure, after removing its temporary
-// file: target is then as it was. A folder at target is never replaced. Does
+// file: target is then as it was. Anything but a regular file at target (a
+// folder, a device such as /dev/null, a pipe) is never replaced: false. Does
 // not throw.
 bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder);
 

@@ -106,9 +106,10 @@ def main():
         check(str(event.get("DESCRIPTION")) == label, f"{uid}: DESCRIPTION {event.get('DESCRIPTION')}")
         check(again[uid].decoded("DTSTART") == start, f"{uid}: second export starts elsewhere")
 
-    # A year the scan cannot take: no calendar, not even a temporary file.
+    # A year a calendar cannot hold is refused before the scan: no calendar,
+    # not even a temporary file.
     failed = run(scan, "--ics", os.path.join(work, "failed.ics"), "--year-file", work, "0")
-    check(failed.returncode == 1, f"year 0: exit {failed.returncode}")
+    check(failed.returncode == 2, f"year 0: exit {failed.returncode}")
     failed_stdout = run(scan, "--ics", "-", "0")
     check(failed_stdout.stdout == b"", "year 0: something on standard output")
     leftovers = sorted(n for n in os.listdir(work) if n.startswith("failed"))

@@ -271,10 +271,14 @@ TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
   EXPECT_EQ(info.st_mode & 07777, 0600u);  // the old file's permissions stay
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"lunokrai-2013.ics"});
 
-  // A folder at the path, and a folder that does not exist: works as root too.
+  // A folder or a named pipe at the path (a device such as /dev/null
+  // likewise: only a regular file is replaced), and a folder that does not
+  // exist: works as root too.
   const std::string folderPath = folder_ + "/taken.ics";
   std::filesystem::create_directory(folderPath);
-  for (const std::string& bad : {folderPath, folder_ + "/missing/lunokrai-2013.ics"}) {
+  const std::string pipePath = folder_ + "/pipe.ics";
+  ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+  for (const std::string& bad : {folderPath, pipePath, folder_ + "/missing/lunokrai-2013.ics"}) {
     SCOPED_TRACE(bad);
     try {
       WriteExportFile(bad, "text");
@@ -284,7 +288,8 @@ TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
     }
   }
   EXPECT_TRUE(std::filesystem::is_directory(folderPath));
-  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"lunokrai-2013.ics", "taken.ics"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipePath));
+  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"lunokrai-2013.ics", "pipe.ics", "taken.ics"}));
 }
 
 }  // namespace

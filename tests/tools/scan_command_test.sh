@@ -19,7 +19,8 @@ case_name=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR'
+usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]'
+       '                     [--exhaustive] [--] YEAR|FROM..TO'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
 failed=0
@@ -108,13 +109,33 @@ case $case_name in
   YearPastThe32BitRange) expect_exit 2 "$bad_year" 2147483648 ;;
   LoneDashIsAYearText) expect_exit 2 "$bad_year" - ;;
   DashesEndTheOptions) expect_exit 2 "$bad_year" -- --year-file ;;
+  BadYearInARange) expect_exit 2 "$bad_year" 2013..20x3 ;;
+  # ---- What a calendar cannot hold, refused before any scan ----------------------------
+  BadCalendarChoices)
+    events="usage:--events takes holidays, full-moons and new-moons, comma-separated, not"
+    remind="usage:--remind takes none, 0 or an ISO 8601 duration such as P1D, not"
+    expect_exit 2 "$events bogus" --events bogus 2013
+    expect_exit 2 "$events holidays," --events holidays, 2013
+    expect_exit 2 "$events ,holidays" --events ,holidays 2013
+    expect_exit 2 "$remind -P1D" --remind -P1D 2013
+    expect_exit 2 "$remind 1D" --remind 1D 2013
+    expect_exit 2 "$remind P" --remind P 2013
+    range="lunokrai-scan: a calendar holds the years 2 to 3000 in order, at most 100 of them: not"
+    for years in 2014..2013 1..5 2999..3001 2000..2100; do
+      expect_exit 2 "$range $years" --ics "$work/c.ics" "$years"
+      expect_exit 2 "$range $years" "$years"
+    done
+    expect_exit 2 "$range 3001" --ics "$work/c.ics" 3001
+    expect_exit 2 "$range 1" --ics - 1
+    [[ ! -e $work/c.ics ]] || fail "a refused calendar was written" ;;
   # ---- Help and version in the GNU manner: standard output, status 0 ------------------
   Help)
     run --help
     expect_status 0
     expect_text err
     [[ $(head -1 "$work/out") == "${usage[0]}" ]] || fail "--help does not start with the usage"
-    for option in "--year-file DIR" "--ics FILE" "--help" "--version"; do
+    for option in "--year-file DIR" "--ics FILE" "--events KINDS" "--remind WHEN" "--exhaustive" "--help" \
+      "--version"; do
       grep -qF -- "$option" "$work/out" || fail "--help does not list $option"
     done
     run 2013 --help
