@@ -453,6 +453,12 @@ void TForm1::Button1Click() {
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
+  // The entries were written without waiting for the disk; now they go there.
+  try {
+    file.Sync();
+  } catch (const std::exception& error) {
+    if (!failure) failure = QString::fromStdString(error.what());
+  }
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();

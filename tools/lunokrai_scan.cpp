@@ -293,7 +293,16 @@ int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::Ca
     status = kExitScanError;
   }
   progress.End();
-  if (file) file->Close();
+  if (file) {
+    // The entries were written without waiting for the disk; now they go there.
+    try {
+      file->Sync();
+    } catch (const std::exception& error) {
+      if (status == 0) std::fprintf(stderr, "%s\n", error.what());
+      status = kExitScanError;
+    }
+    file->Close();
+  }
   if (status == 0) calendars.push_back(record.Calendar());
   return status;
 }
