@@ -168,6 +168,8 @@ const char* KindText(lunokrai::ScanEventKind kind) {
     case lunokrai::ekFullMoon: return "full-moon";
     case lunokrai::ekNewMoon: return "new-moon";
     case lunokrai::ekNow: return "now";
+    case lunokrai::ekLunarEclipse: return "lunar-eclipse";
+    case lunokrai::ekSolarEclipse: return "solar-eclipse";
   }
   return "?";
 }
