@@ -502,6 +502,8 @@ QListWidget* TForm1::ListOf(ScanEventKind kind) const {
     case ekNewMoon:
       return ListBox2;
     case ekNow:
+    case ekLunarEclipse:  // eclipses are marks only: the three lists stay as they were
+    case ekSolarEclipse:
       break;
   }
   return nullptr;

@@ -27,12 +27,24 @@ const std::array<HolidayOfKind, 8> HolidaysInListOrder = {{
     {ekSolar, SolarHolidays[3]},
 }};
 
+const std::array<EclipseType, 7> EclipseTypes = {{
+    {ekLunarEclipse, "total", "Полное лунное затмение"},
+    {ekLunarEclipse, "partial", "Частное лунное затмение"},
+    {ekLunarEclipse, "penumbral", "Полутеневое лунное затмение"},
+    {ekSolarEclipse, "total", "Полное солнечное затмение"},
+    {ekSolarEclipse, "annular", "Кольцеобразное солнечное затмение"},
+    {ekSolarEclipse, "hybrid", "Гибридное солнечное затмение"},
+    {ekSolarEclipse, "partial", "Частное солнечное затмение"},
+}};
+
 std::string SectionOf(ScanEventKind kind) {
   switch (kind) {
     case ekSolar: return SolarHolidays[0].Section;
     case ekCrossQuarter: return CrossQuarterHolidays[0].Section;
     case ekFullMoon: return "FULLMOON";
     case ekNewMoon: return "NEWMOON";
+    case ekLunarEclipse:
+    case ekSolarEclipse: return "ECLIPSE";
     case ekNow: break;
   }
   return "";
@@ -45,6 +57,8 @@ const char* EventName(ScanEventKind kind) {
     case ekFullMoon: return "Полнолуние";
     case ekNewMoon: return "Новолуние";
     case ekNow: return "Текущая дата";
+    case ekLunarEclipse: return "Лунное затмение";
+    case ekSolarEclipse: return "Солнечное затмение";
     case ekSolar:
     case ekCrossQuarter: break;
   }
@@ -52,8 +66,22 @@ const char* EventName(ScanEventKind kind) {
 }
 
 const char* CategoryName(ScanEventKind kind) {
+  if (IsEclipse(kind)) return "Затмение";
   return kind == ekFullMoon || kind == ekNewMoon ? EventName(kind) : "Праздник";
 }
+
+const EclipseType* FindEclipseType(ScanEventKind kind, std::string_view type) {
+  for (const EclipseType& row : EclipseTypes) {
+    if (row.Kind == kind && type == row.Type) return &row;
+  }
+  return nullptr;
+}
+
+std::string EclipseKey(ScanEventKind kind, int32_t n) {
+  return (kind == ekLunarEclipse ? "lunar" : "solar") + std::to_string(n);
+}
+
+std::string EclipseTypeKey(std::string_view eclipseKey) { return std::string(eclipseKey) + "type"; }
 
 std::string EventLabel(std::string_view name, std::string_view momentText) {
   std::string label(name);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "astro/eclipses.h"
 #include "astro/ephemeris.h"
 #include "astro/zone.h"
 #include "astro/vector_state.h"
@@ -252,8 +253,9 @@ bool IsSolarMinute(double sunLon) {
 // order; reports go straight to onEvent.
 class Detector {
  public:
-  Detector(int32_t year, const OnScanEvent& onEvent, const ScanOptions& options)
-      : year_(year), onEvent_(onEvent), options_(options) {}
+  Detector(int32_t year, const OnScanEvent& onEvent, const ScanOptions& options,
+           std::vector<Eclipse> eclipses)
+      : year_(year), onEvent_(onEvent), options_(options), eclipses_(std::move(eclipses)) {}
 
   void Prescan(const MinuteSample& s) {
     const double phase = PhaseOf(s);
@@ -274,6 +276,7 @@ class Detector {
       Report(ekNow, s, "", "", EventName(ekNow));
     }
     if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
+    EclipseMinute(UtMinuteOf(s), [&] { return s; });
   }
 
   // A minute of the year from which no event window can be reached: the
@@ -290,6 +293,7 @@ class Detector {
     };
     if (IsCurrentMinute(day, hour, minute, utMinute)) Report(ekNow, sample(), "", "", EventName(ekNow));
     if (crossQuarterPending_ && utMinute >= crossQuarterUtMinute_) CrossQuarterMinute(sample());
+    EclipseMinute(utMinute, sample);
   }
 
  private:
@@ -376,10 +380,22 @@ class Detector {
     solarSeen_ = false;
   }
 
-  // The label names the event: a holiday by its name, a moon or the current
-  // minute by its kind's.
+  // Every eclipse whose greatest eclipse's minute is this Universal-Time
+  // minute, in time order, numbered per kind. Every minute of the span is
+  // scanned once, so each is met at its own minute.
+  template <typename SampleOf>
+  void EclipseMinute(int64_t utMinute, const SampleOf& sample) {
+    while (nextEclipse_ < eclipses_.size() && FloorDiv(eclipses_[nextEclipse_].UtSecond, 60) == utMinute) {
+      const EclipseType& type = *eclipses_[nextEclipse_++].Type;
+      int32_t& count = type.Kind == ekLunarEclipse ? lunarEclipseCount_ : solarEclipseCount_;
+      Report(type.Kind, sample(), type.Name, EclipseKey(type.Kind, ++count), type.Name, type.Type);
+    }
+  }
+
+  // The label names the event: a holiday or an eclipse by its name, a moon
+  // or the current minute by its kind's.
   void Report(ScanEventKind kind, const MinuteSample& s, std::string name, std::string key,
-              std::string_view labelName) {
+              std::string_view labelName, std::string type = "") {
     const Moment when = s.when;
     ScanEvent event;
     event.Kind = kind;
@@ -389,6 +405,7 @@ class Detector {
                                                    (static_cast<long double>(YearLength(year_)) * 1440));
     event.Name = std::move(name);
     event.Key = std::move(key);
+    event.Type = std::move(type);
     event.Label = EventLabel(labelName, MomentText(when));
     if (onEvent_) onEvent_(event);
   }
@@ -407,6 +424,10 @@ class Detector {
   Moment lastNewMoon_ = 0;
   double bestFullFrac_ = 0;
   double bestNewPhase_ = 0;
+  const std::vector<Eclipse> eclipses_;  // the year's, in time order
+  size_t nextEclipse_ = 0;               // the first not yet reported
+  int32_t lunarEclipseCount_ = 0;
+  int32_t solarEclipseCount_ = 0;
 };
 
 // Detection over the days in order, taking each day's samples from source.
@@ -539,18 +560,48 @@ class FastScan {
   bool everyMinute_ = false;             // a question ahead failed: ask every minute
 };
 
+// The Unix times of the year's first and last scanned minutes: the first
+// minute of the first day and the last of the last day that the zone does
+// not skip whole.
+struct UtSpan {
+  int64_t first;
+  int64_t last;
+};
+UtSpan YearUtSpan(const Zone& zone, const std::vector<ScanDay>& days) {
+  UtSpan span{0, -1};
+  std::vector<LocalMinute> minutes;
+  for (const ScanDay& day : days) {
+    if (!day.main) continue;
+    LocalMinutesOfDay(zone, day.year, day.month, day.day, minutes);
+    if (minutes.empty()) continue;
+    span.first = minutes.front().utSecond;
+    break;
+  }
+  for (auto it = days.rbegin(); it != days.rend() && it->main; ++it) {
+    LocalMinutesOfDay(zone, it->year, it->month, it->day, minutes);
+    if (minutes.empty()) continue;
+    span.last = minutes.back().utSecond;
+    break;
+  }
+  return span;
+}
+
+// The year's eclipses; none for a year the calendar cannot build, whose scan
+// fails before its first minute.
+EclipseSearch YearEclipses(int32_t year, const Zone& zone, const std::vector<ScanDay>& days) {
+  if (!IsBuildableYear(year)) return {};
+  const UtSpan span = YearUtSpan(zone, days);
+  return FindEclipses(span.first, span.last + 59);
+}
+
 int WorkerCount(const ScanOptions& options) {
   if (options.threads != 0) return options.threads;
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-}  // namespace
-
-void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
-              const ScanOptions& options) {
-  const Zone zone = options.zone ? *options.zone : Zone::System();
-  const std::vector<ScanDay> days = ScanDays(year);
-  Detector detector(year, onEvent, options);
+// Every day of the scan in the chosen mode.
+void RunMode(const Zone& zone, const std::vector<ScanDay>& days, Detector& detector, const OnScanDay& onDay,
+             const ScanOptions& options) {
   if (!options.exhaustive) {
     FastScan(zone, detector).Run(days, onDay);
     return;
@@ -563,6 +614,20 @@ void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
     DayLookAhead source(zone, days, workers);
     RunScan(days, source, detector, onDay);
   }
+}
+
+}  // namespace
+
+void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
+              const ScanOptions& options) {
+  const Zone zone = options.zone ? *options.zone : Zone::System();
+  const std::vector<ScanDay> days = ScanDays(year);
+  EclipseSearch eclipses = YearEclipses(year, zone, days);
+  Detector detector(year, onEvent, options, std::move(eclipses.Eclipses));
+  RunMode(zone, days, detector, onDay, options);
+  // A failure of the eclipse search within the span: the scan itself did not
+  // meet the library's limit first.
+  if (!eclipses.Error.empty()) throw EphemerisError(eclipses.Error);
 }
 
 }  // namespace lunokrai

@@ -3,7 +3,14 @@
 // ScanYear steps through every local minute of a year (and, silently, of the
 // December before it), asks the ephemeris for the Sun and the Moon, and
 // reports solstices, equinoxes, cross-quarter holidays, full and new moons
-// and the current minute, in detection order, to the minute.
+// and the current minute, in detection order, to the minute. It also reports
+// the year's lunar and solar eclipses (astro/eclipses.h): those whose
+// greatest eclipse falls within the Universal-Time span of the year's own
+// scanned minutes (the silent December pre-scan is no part of it: its
+// eclipses belong to the year before), each at the scanned minute whose
+// Universal Time is the greatest eclipse's minute, after the minute's other
+// reports. They are searched once, before the first minute, and need no
+// ephemeris at any minute, so both scan modes report them alike.
 //
 // Minutes are local civil time in the scan's zone (the system's, or a named
 // zone given in ScanOptions); the ephemeris is asked about the Universal
@@ -38,8 +45,9 @@ struct ScanEvent {
   // Under UTC it is When's own minute.
   int64_t UtMinute = 0;
   double Angle = 0;    // 270 + 360 * MinuteOfYear / (YearLength * 1440)
-  std::string Name;    // Russian holiday name, empty for moons and now
-  std::string Key;     // year-file key: holiday key or "moon<N>"; empty for now
+  std::string Name;    // Russian holiday or eclipse name, empty for moons and now
+  std::string Key;     // year-file key: holiday key, "moon<N>", "lunar<N>" or "solar<N>"; empty for now
+  std::string Type;    // an eclipse's year-file type ("total", ...); empty for the other kinds
   std::string Label;   // the mark's label
   friend bool operator==(const ScanEvent&, const ScanEvent&) = default;
 };
@@ -100,7 +108,9 @@ struct ScanOptions {
 // its first minute; onEvent at once for each report. Throws ConversionError
 // for a year the calendar cannot build (1 or less and 10001 or more at the
 // pre-scan's first minute; 10000 after the pre-scan and one onDay),
-// EphemerisError where the library fails, and passes on any exception thrown
+// EphemerisError where the library fails (a failure of the eclipse search
+// within the year's span after the last minute, if the scan itself got
+// there), and passes on any exception thrown
 // by a callback; after a throw no further callback is made. Whatever the
 // number of threads, the callbacks run on the caller's thread and the reports,
 // day calls and error are the same, bit for bit.

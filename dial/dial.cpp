@@ -93,21 +93,29 @@ void Dial::DrawEmptyDial() {
 
 void Dial::DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment /*moment*/,
                            const std::string& label, int32_t radius) {
-  const auto [x, y] = MarkCentre(angle, radius);
+  DrawMarkAtAngle(MarkStyle{fill, outline, ray, radius, false}, angle, label);
+}
+
+void Dial::DrawMarkAtAngle(const MarkStyle& style, double angle, const std::string& label) {
+  const auto [x, y] = MarkCentre(angle, style.radius);
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
   if (surface_) {
     Surface& s = *surface_;
-    if (ray) {
-      s.SetPenColor(fill);
+    if (style.ray) {
+      s.SetPenColor(style.fill);
       s.MoveTo(CenterX, CenterY);
       s.LineTo(px, py);
     }
-    s.SetPenColor(outline);
-    s.SetBrushColor(fill);
-    s.Ellipse(px - MarkHalfSize, py - MarkHalfSize, px + MarkHalfSize, py + MarkHalfSize);
+    s.SetPenColor(style.outline);
+    s.SetBrushColor(style.fill);
+    if (style.ring) {
+      s.Ring(px - RingHalfSize, py - RingHalfSize, px + RingHalfSize, py + RingHalfSize, RingWidth);
+    } else {
+      s.Ellipse(px - MarkHalfSize, py - MarkHalfSize, px + MarkHalfSize, py + MarkHalfSize);
+    }
     s.SetBrushColor(clWhite);
-    drawn_.push_back({{fill, outline, ray, radius}, angle, label});
+    drawn_.push_back({style, angle, label});
     ++revision_;
   }
   AddHotSpot(label, x, y);
@@ -148,6 +156,10 @@ MarkStyle Dial::StyleOf(ScanEventKind kind) const {
       return {clAqua, clWhite, false, InnerRadius};
     case ekNewMoon:
       return {clBlack, clWhite, false, InnerRadius};
+    case ekLunarEclipse:
+      return {clEclipseRed, clWhite, false, InnerRadius, true};
+    case ekSolarEclipse:
+      return {clEclipseOrange, clWhite, false, InnerRadius, true};
     case ekNow:
       break;
   }
@@ -156,15 +168,10 @@ MarkStyle Dial::StyleOf(ScanEventKind kind) const {
 
 MarkStyle Dial::YearStartStyle() const { return {clGreen, clWhite, true, InnerRadius - 30}; }
 
-void Dial::DrawEvent(const ScanEvent& event) {
-  const MarkStyle style = StyleOf(event.Kind);
-  DrawMarkAtAngle(style.fill, style.outline, style.ray, event.Angle, event.When, event.Label,
-                  style.radius);
-}
+void Dial::DrawEvent(const ScanEvent& event) { DrawMarkAtAngle(StyleOf(event.Kind), event.Angle, event.Label); }
 
 void Dial::DrawMarkAtDate(ScanEventKind kind, Moment moment, const std::string& label) {
-  const MarkStyle style = StyleOf(kind);
-  DrawMarkAtDate(style.fill, style.outline, style.ray, moment, label, style.radius);
+  DrawMarkAtAngle(StyleOf(kind), AngleOfMoment(moment), label);
 }
 
 bool Dial::HasSurface() const { return surface_ != nullptr; }

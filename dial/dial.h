@@ -36,16 +36,24 @@ using tmcs = std::vector<tmc>;
 // The label of the year-start mark that ResetDial draws.
 inline constexpr const char* YearStartLabel = "1 Января";
 
-// How a mark of one kind is drawn.
+// How a mark of one kind is drawn: a dot (with a ray from the centre), or a
+// ring around the place of a dot, as an eclipse rings its moon's mark.
 struct MarkStyle {
   Color fill = clWhite;
   Color outline = clBlack;
   bool ray = false;
   int32_t radius = 0;
+  bool ring = false;
+  friend bool operator==(const MarkStyle&, const MarkStyle&) = default;
 };
 
 // Half the side of a mark's dot and of its hot spot, in pixels.
 inline constexpr int32_t MarkHalfSize = 10;
+// A ring's box reaches this far from the centre pixel, and its band (two
+// outline pixels around three of the fill colour) this far in: it lies just
+// outside a dot, which stays visible inside.
+inline constexpr int32_t RingHalfSize = 15;
+inline constexpr int32_t RingWidth = 5;
 
 // One mark as it was drawn on the surface: enough to draw it again, ray and
 // all, at any scale (dial/panel_picture.h).
@@ -98,6 +106,10 @@ class Dial {
   // drawing. Before FormShow only the hot spot is added. Cannot fail.
   void DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment moment,
                        const std::string& label, int32_t radius);
+  // The same for any style: a ring style draws its ring (Surface::Ring, box
+  // RingHalfSize around the centre pixel) instead of the dot, and the same
+  // 20 x 20 hot spot. Cannot fail.
+  void DrawMarkAtAngle(const MarkStyle& style, double angle, const std::string& label);
   // DrawMarkAtAngle at AngleOfMoment(moment). Cannot fail.
   void DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
                       const std::string& label, int32_t radius);
@@ -108,7 +120,10 @@ class Dial {
   // (cos(angle) * radius + CenterX, sin(angle) * radius + CenterY).
   DialPoint MarkCentre(double angle, int32_t radius) const;
 
-  // The style of an event kind's mark, and of the year-start mark.
+  // The style of an event kind's mark, and of the year-start mark. An
+  // eclipse rings the place of its moon's mark: dark red for a lunar one,
+  // orange for a solar one, with white edges that show on the maroon ring
+  // and on the black disc alike.
   MarkStyle StyleOf(ScanEventKind kind) const;
   MarkStyle YearStartStyle() const;
   // Shorthands drawing with StyleOf(kind).

@@ -96,6 +96,20 @@ void PaintDisc(QPainter& painter, QPointF centre, double radius, Color outline, 
   painter.drawEllipse(centre, radius - 0.5, radius - 0.5);
 }
 
+// The ring of the surface's Ring in the box centre +- RingHalfSize: the band
+// between two circles, its 1-pixel edges in the outline colour drawn half a
+// pixel in from each side. One shape, as a dot is.
+void PaintRing(QPainter& painter, QPointF centre, Color outline, Color fill) {
+  const double outer = RingHalfSize - 0.5, inner = RingHalfSize - RingWidth + 0.5;
+  QPainterPath band;
+  band.setFillRule(Qt::OddEvenFill);
+  band.addEllipse(centre, outer, outer);
+  band.addEllipse(centre, inner, inner);
+  painter.setPen(QPen(ToQColor(outline), 1.0));
+  painter.setBrush(ToQColor(fill));
+  painter.drawPath(band);
+}
+
 // The start-up circle: one red pixel per sampled column, on the circle of
 // radius OuterRadius through the pixels' middles around the centre pixel.
 void PaintStartupCircle(QPainter& painter, const Dial& dial) {
@@ -116,7 +130,11 @@ void PaintYearDial(QPainter& painter, const Dial& dial) {
       painter.setPen(QPen(ToQColor(mark.style.fill), 1.0, Qt::SolidLine, Qt::FlatCap));
       painter.drawLine(centre, QPointF(x, y));
     }
-    PaintDisc(painter, QPointF(x, y), MarkHalfSize, mark.style.outline, mark.style.fill);
+    if (mark.style.ring) {
+      PaintRing(painter, QPointF(x, y), mark.style.outline, mark.style.fill);
+    } else {
+      PaintDisc(painter, QPointF(x, y), MarkHalfSize, mark.style.outline, mark.style.fill);
+    }
   }
 }
 

@@ -18,7 +18,7 @@ const std::string SkippedReason = "такого местного времени 
 const std::string RepeatedReason = "это местное время было дважды: часы переводились назад";
 const std::string MissingReason = "нет записи";
 
-// A holiday by its name, a moon by its kind's.
+// A holiday or an eclipse by its name, a moon by its kind's.
 std::string SummaryOf(const ScanEvent& report) {
   return report.Kind == ekFullMoon || report.Kind == ekNewMoon ? EventName(report.Kind) : report.Name;
 }
@@ -86,6 +86,14 @@ std::string Shortened(const std::string& value) {
   return value.substr(0, end) + "…";
 }
 
+void AddStoredEclipses(CalendarYear& calendar, const YearFile& file, const Zone& zone) {
+  for (const ScanEventKind kind : EclipseKinds) {
+    for (const std::string& key : StoredEclipseKeys(file, kind)) {
+      AddStoredEntry(calendar, ReadStoredEntry(file, zone, kind, key, StoredEclipseName(file, kind, key)));
+    }
+  }
+}
+
 }  // namespace
 
 void AddReport(CalendarYear& calendar, const ScanEvent& report) {
@@ -107,6 +115,7 @@ CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone
   AddStoredMoons(calendar, file, zone, ekFullMoon);
   AddStoredMoons(calendar, file, zone, ekNewMoon);
   AddStoredHolidays(calendar, file, zone);
+  AddStoredEclipses(calendar, file, zone);
   return calendar;
 }
 

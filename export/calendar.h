@@ -1,7 +1,8 @@
 // Лунокрай — the year as a calendar file (iCalendar, RFC 5545).
 //
 // One calendar per year holds every event that the year file keeps (the
-// eight holidays, every full moon, every new moon) and nothing else, each a
+// eight holidays, every full moon, every new moon, every eclipse) and nothing
+// else, each a
 // one-minute timed event at the Universal Time of its recorded minute,
 // written in UTC, that never blocks time. After a calculation the instants
 // are those the scan's reports carry; after a Load, which has local moments
@@ -33,9 +34,9 @@ namespace lunokrai {
 // One event of the calendar.
 struct CalendarEvent {
   ScanEventKind Kind = ekNow;
-  std::string Section;      // the year file's section: "SUN", "Moon", "FULLMOON", "NEWMOON"
-  std::string Key;          // the year file's key: "Imbolk", "moon3", ...
-  std::string Summary;      // the holiday's name, "Полнолуние" or "Новолуние"
+  std::string Section;      // the year file's section: "SUN", "Moon", "FULLMOON", "NEWMOON", "ECLIPSE"
+  std::string Key;          // the year file's key: "Imbolk", "moon3", "lunar1", ...
+  std::string Summary;      // the holiday's or eclipse's name, "Полнолуние" or "Новолуние"
   std::string Description;  // the moment as the window shows it: the mark's label
   int64_t UtSeconds = 0;    // the start, in seconds since 1970-01-01 00:00 UT
   friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
@@ -64,8 +65,9 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report);
 
 // The calendar of a stored year, read as a Load reads it: full moons and new
 // moons moon1, moon2, ... up to the first missing key (at most 1000 each),
-// then the eight holidays. Values are read under the current regional
-// settings and converted with the zone's rules. An empty or unreadable
+// then the eight holidays, then the lunar and the solar eclipses. Values are
+// read under the current regional settings and converted with the zone's
+// rules. An empty or unreadable
 // value, a missing holiday and a local minute that does not exist or exists
 // twice go to LeftOut instead. Never throws but for allocation.
 CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone);

@@ -44,15 +44,17 @@ constexpr const char* kHelp =
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
     "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
-    "moon, and the current minute in the current year. The ephemeris is asked\n"
+    "moon, every lunar and solar eclipse, and the current minute in the current\n"
+    "year. The ephemeris is asked\n"
     "only at the minutes from which an event can still be reached; the reports\n"
     "are those of a scan that asks at every minute.\n"
     "\n"
     "Options:\n"
     "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
     "      --ics FILE       once the scan has completed, write the year's calendar\n"
-    "                       (iCalendar: every holiday, full and new moon as an\n"
-    "                       event at its minute in UTC) to FILE; with -, write it\n"
+    "                       (iCalendar: every holiday, full and new moon and\n"
+    "                       eclipse as an event at its minute in UTC) to FILE;\n"
+    "                       with -, write it\n"
     "                       to standard output instead of the report lines\n"
     "      --events KINDS   the calendar's events: holidays, full-moons, new-moons,\n"
     "                       comma-separated (all of them unless given)\n"
@@ -72,10 +74,17 @@ constexpr const char* kHelp =
     "lines and the year files always hold every report.\n"
     "\n"
     "Each line holds six tab-separated fields, empty ones left empty: kind\n"
-    "(solar, cross-quarter, full-moon, new-moon or now), the local minute\n"
-    "(YYYY-MM-DDTHH:MM), the mark's angle on the dial in degrees, the year-file\n"
-    "key, the holiday's Russian name, and the mark's label. Times are local civil\n"
-    "time by the zone rules of TZ.\n"
+    "(solar, cross-quarter, full-moon, new-moon, lunar-eclipse, solar-eclipse or\n"
+    "now), the local minute (YYYY-MM-DDTHH:MM), the mark's angle on the dial in\n"
+    "degrees, the year-file key (Eostara, moon7, lunar1, solar2, ...), the\n"
+    "holiday's or eclipse's Russian name, and the mark's label. Times are local\n"
+    "civil time by the zone rules of TZ.\n"
+    "\n"
+    "An eclipse (lunar: penumbral, partial or total; solar, anywhere on Earth:\n"
+    "partial, annular, hybrid or total) is reported at the minute of its\n"
+    "greatest eclipse, after that minute's other reports. The year file keeps\n"
+    "it in the section ECLIPSE as lunarN=moment and lunarNtype=type (solarN,\n"
+    "solarNtype for solar eclipses), N from 1 in time order.\n"
     "\n"
     "The calendar holds each holiday and moon once, at the minute its last report\n"
     "gives, so that it matches the year file; its UIDs stay the same from one\n"
@@ -189,6 +198,8 @@ const char* KindText(lunokrai::ScanEventKind kind) {
     case lunokrai::ekFullMoon: return "full-moon";
     case lunokrai::ekNewMoon: return "new-moon";
     case lunokrai::ekNow: return "now";
+    case lunokrai::ekLunarEclipse: return "lunar-eclipse";
+    case lunokrai::ekSolarEclipse: return "solar-eclipse";
   }
   return "?";
 }

@@ -167,7 +167,10 @@ YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath
 YearFile::YearFile(std::string path) : path_(std::move(path)) {}
 
 void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
-  const std::string value = MomentText(moment);
+  WriteValue(section, key, MomentText(moment));
+}
+
+void YearFile::WriteValue(const std::string& section, const std::string& key, const std::string& value) {
   try {
     const std::string target = FollowLinks(path_);
     if (target.empty()) throw WriteFailure{};

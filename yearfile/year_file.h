@@ -45,6 +45,10 @@ class YearFile {
   // Section and key are the program's own names: ASCII, no line end, "=" or "]".
   // An existing file larger than MaxYearFileWriteSize is refused (write error).
   void WriteMoment(const std::string& section, const std::string& key, Moment moment);
+  // Stores the text as the key's value, as WriteMoment stores a moment's
+  // text (an eclipse's type). The value is the program's own: no line end.
+  // Throws YearFileWriteError.
+  void WriteValue(const std::string& section, const std::string& key, const std::string& value);
 
   // True when the section holds an entry with that key, empty value included.
   // Only the first section of a name counts. Never throws.

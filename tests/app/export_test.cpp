@@ -368,7 +368,8 @@ TEST_F(ExportTest, WholeYearCalculationAndItsLoadExportTheSameEvents) {
   Trigger("ExportCalendarAction");
 
   const std::set<std::string> calculated = EventBlocks(FileText(FolderPath() + "calculated.ics"));
-  const int entries = Lines("ListBox1").size() + Lines("ListBox2").size() + Lines("ListBox3").size();
+  // The listed entries and 2013's five eclipses, which go to no list.
+  const int entries = Lines("ListBox1").size() + Lines("ListBox2").size() + Lines("ListBox3").size() + 5;
   EXPECT_EQ(int(calculated.size()), entries);
   EXPECT_EQ(calculated, EventBlocks(FileText(FolderPath() + "loaded.ics")));
   ASSERT_EQ(messages.size(), 2u);

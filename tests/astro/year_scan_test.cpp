@@ -164,6 +164,16 @@ int32_t MarkedSky(double jd, int32_t planet, int32_t flags, double* result, char
   return flags;
 }
 
+// The reports of the per-minute rules alone: the eclipses come from the
+// library's own search whatever the stand-in sky (astro/eclipses.h).
+std::vector<ScanEvent> SkyReports(const ScanRecord& r) {
+  std::vector<ScanEvent> reports;
+  for (const ScanEvent& e : r.events) {
+    if (!IsEclipse(e.Kind)) reports.push_back(e);
+  }
+  return reports;
+}
+
 double UtJulianDay(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0) {
   return JulianDay(BuildMoment(y, mo, d, h, mi));
 }
@@ -221,7 +231,7 @@ void WriteRecord(const ScanRecord& r, std::ostream& out) {
   out << "\n";
   for (const ScanEvent& e : r.events) {
     out << "event\t" << e.Kind << "\t" << ExactText(e.When) << "\t" << e.UtMinute << "\t"
-        << ExactText(e.Angle) << "\t" << e.Name << "\t" << e.Key << "\t" << e.Label << "\n";
+        << ExactText(e.Angle) << "\t" << e.Name << "\t" << e.Key << "\t" << e.Type << "\t" << e.Label << "\n";
   }
   out << "error\t" << r.errorType << "\t" << r.error << "\n";
 }
@@ -255,7 +265,7 @@ std::optional<ScanRecord> ReadRecord(const char* path, std::string& why) {
       }
     } else if (f[0] == "days") {
       for (size_t i = 1; i < f.size(); ++i) r.dayStarts.push_back(std::stoul(f[i]));
-    } else if (f[0] == "event" && f.size() == 8) {
+    } else if (f[0] == "event" && f.size() == 9) {
       ScanEvent e;
       e.Kind = static_cast<ScanEventKind>(std::stoi(f[1]));
       e.When = std::strtod(f[2].c_str(), nullptr);
@@ -263,7 +273,8 @@ std::optional<ScanRecord> ReadRecord(const char* path, std::string& why) {
       e.Angle = std::strtod(f[4].c_str(), nullptr);
       e.Name = f[5];
       e.Key = f[6];
-      e.Label = f[7];
+      e.Type = f[7];
+      e.Label = f[8];
       r.events.push_back(e);
     } else if (f[0] == "error" && f.size() == 3) {
       r.errorType = f[1];
@@ -754,11 +765,16 @@ TEST_F(ScanTest, AZoneEastOfGreenwichShowsEveryEventThatMuchLater) {
 
 TEST_F(ScanTest, ADaylightSavingZoneShiftsWinterAndSummerEventsByTheirOffsets) {
   SetEphemerisFunction(&WindowedRealSky);
-  // The new moon of 11 January 19:44 and the solstice of 21 June 05:04.
+  // The new moon of 11 January 19:44 and the solstice of 21 June 05:04; the
+  // year's eclipses, from 25 April to 3 November 12:46, fall on either side
+  // of the clock's changes (10 March 07:00 and 3 November 06:00 UT).
   ExpectShiftedEvents("EST5EDT,M3.2.0,M11.1.0",
                       {{UtJulianDay(2013, 1, 10), UtJulianDay(2013, 1, 12)},
                        {UtJulianDay(2013, 6, 20), UtJulianDay(2013, 6, 22)}},
-                      [](Moment when) { return when < BuildMoment(2013, 6, 1) ? -300.0 : -240.0; });
+                      [](Moment when) {
+                        const bool summer = when >= BuildMoment(2013, 3, 10, 7) && when < BuildMoment(2013, 11, 3, 6);
+                        return summer ? -240.0 : -300.0;
+                      });
 }
 
 TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
@@ -774,7 +790,7 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
   ASSERT_EQ(r.error, "");
 
   std::vector<std::string> seen;
-  for (const ScanEvent& e : r.events) seen.push_back(MinuteText(e.When).substr(5));
+  for (const ScanEvent& e : SkyReports(r)) seen.push_back(MinuteText(e.When).substr(5));
   std::vector<std::string> expected;
   const auto add = [&](const char* day, int fromMinute, int toMinute) {
     for (int m = fromMinute; m < toMinute; ++m) {
@@ -843,12 +859,13 @@ TEST_F(ScanTest, ACrossQuarterMomentInAnHourTheClockSkipsIsReportedAtItsUniversa
                {UtJulianDay(2013, 2, 18, 9, 34), UtJulianDay(2013, 2, 18, 9, 35)}};
   const ScanRecord r = Scan(2013, 2);
   ASSERT_EQ(r.error, "");
+  const std::vector<ScanEvent> reports = SkyReports(r);
   std::vector<std::string> seen;
-  for (const ScanEvent& e : r.events) seen.push_back(e.Label);
+  for (const ScanEvent& e : reports) seen.push_back(e.Label);
   EXPECT_EQ(seen, (std::vector<std::string>{"Остара: 01.02.2013", "Полнолуние: 18.02.2013 04:34:00",
                                             "Бельтайн: 10.03.2013 03:30:00"}));
-  ASSERT_EQ(r.events.size(), 3u);
-  EXPECT_EQ(r.events[2].UtMinute, UnixMinuteOf(BuildMoment(2013, 3, 10, 7, 30)));
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].UtMinute, UnixMinuteOf(BuildMoment(2013, 3, 10, 7, 30)));
 }
 
 // The real library around the 2013 equinoxes and the full moons after them:
@@ -1070,6 +1087,73 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// The fast scan of 2024 under UTC: its four eclipses, each at the minute of
+// its greatest eclipse, after the minute's other reports (the current
+// minute's here), numbered per kind, named and typed by the vocabulary.
+TEST_F(ScanTest, EclipsesAreReportedAtTheirMinutesAfterTheMinutesOtherReports) {
+  SetEphemerisFunction(nullptr);
+  const ScanRecord r = Scan(2024, kFast, FixedClock(DateTimeFields{2024, 4, 8, 18, 17, 0, 0}));
+  ASSERT_EQ(r.error, "");
+  struct Expected {
+    const char* minute;
+    ScanEventKind kind;
+    const char* key;
+    const char* type;
+    const char* name;
+  };
+  const Expected expected[] = {
+      {"2024-03-25T07:12", ekLunarEclipse, "lunar1", "penumbral", "Полутеневое лунное затмение"},
+      {"2024-04-08T18:17", ekSolarEclipse, "solar1", "total", "Полное солнечное затмение"},
+      {"2024-09-18T02:44", ekLunarEclipse, "lunar2", "partial", "Частное лунное затмение"},
+      {"2024-10-02T18:45", ekSolarEclipse, "solar2", "annular", "Кольцеобразное солнечное затмение"},
+  };
+  size_t next = 0;
+  for (size_t i = 0; i < r.events.size(); ++i) {
+    const ScanEvent& e = r.events[i];
+    if (!IsEclipse(e.Kind)) continue;
+    ASSERT_LT(next, std::size(expected));
+    const Expected& x = expected[next++];
+    SCOPED_TRACE(x.key);
+    EXPECT_EQ(MinuteText(e.When), x.minute);
+    EXPECT_EQ(e.UtMinute, UnixMinuteOf(e.When));
+    EXPECT_EQ(e.Kind, x.kind);
+    EXPECT_EQ(e.Key, x.key);
+    EXPECT_EQ(e.Type, x.type);
+    EXPECT_EQ(e.Name, x.name);
+    EXPECT_EQ(e.Label, std::string(x.name) + ": " + MomentText(e.When));
+    EXPECT_EQ(e.Angle, static_cast<double>(270 + 360.0L * MinuteOfYear(e.When) / (366.0L * 1440)));
+    // Reports come in time order; those of the same minute stand before it.
+    if (i + 1 < r.events.size()) {
+      EXPECT_GT(r.events[i + 1].UtMinute, e.UtMinute);
+    }
+    if (e.Key == std::string("solar1")) {
+      EXPECT_EQ(r.events.at(i - 1).Kind, ekNow);
+      EXPECT_EQ(r.events.at(i - 1).UtMinute, e.UtMinute);
+    }
+  }
+  EXPECT_EQ(next, std::size(expected));
+}
+
+// The last years of the library's range, with the fast scan: 3002 ends as
+// before with its eclipses, although the search for the next eclipse after
+// it fails; 3003 reports its eclipses before April and then fails with the
+// scan's own error at the same minute as before.
+TEST_F(ScanTest, Year3002HasItsEclipsesAndYear3003FailsWithTheScansOwnError) {
+  SetEphemerisFunction(nullptr);
+  const ScanRecord last = Scan(3002, kFast);
+  EXPECT_EQ(last.error, "");
+  const auto eclipses = [](const ScanRecord& r) {
+    return std::count_if(r.events.begin(), r.events.end(), [](const ScanEvent& e) { return IsEclipse(e.Kind); });
+  };
+  EXPECT_EQ(eclipses(last), 5);
+  const ScanRecord beyond = Scan(3003, kFast);
+  EXPECT_EQ(beyond.errorType, "EphemerisError");
+  EXPECT_NE(beyond.error.find("outside Moshier's Moon range"), std::string::npos) << beyond.error;
+  EXPECT_EQ(eclipses(beyond), 2);
+  ASSERT_FALSE(beyond.events.empty());
+  EXPECT_EQ(beyond.events.back().Label, "Бельтайн: 29.04.3003 03:24:00");
+}
 
 // The record of 2013 is the exhaustive scan's: the fast scan gives it too.
 TEST_F(WholeYear2013, TheFastScanGivesTheRecordedReports) {

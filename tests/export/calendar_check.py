@@ -19,6 +19,10 @@ YEAR = "2013"
 SUMMARIES = {"FULLMOON": "Полнолуние", "NEWMOON": "Новолуние"}
 HOLIDAYS = {"Eostara": "Остара", "Litha": "Лита", "Mabon": "Мабон", "Yule": "Йоль",
             "Imbolk": "Имболк", "Beltain": "Бельтайн", "Lammas": "Лугнасад", "Samhain": "Самайн"}
+ECLIPSES = {("lunar", "penumbral"): "Полутеневое лунное затмение", ("lunar", "partial"): "Частное лунное затмение",
+            ("lunar", "total"): "Полное лунное затмение", ("solar", "partial"): "Частное солнечное затмение",
+            ("solar", "annular"): "Кольцеобразное солнечное затмение",
+            ("solar", "hybrid"): "Гибридное солнечное затмение", ("solar", "total"): "Полное солнечное затмение"}
 failures = []
 
 
@@ -36,15 +40,23 @@ def stored_events(path):
     Under TZ=UTC the stored local moment ("27.01.2013 04:39:00") is UT."""
     events = {}
     section = None
+    entries = []
     with open(path, encoding="utf-8", newline="") as f:
         for line in f.read().split("\r\n"):
             if line.startswith("["):
                 section = line[1:-1]
             elif "=" in line:
-                key, value = line.split("=", 1)
-                start = datetime.datetime.strptime(value, "%d.%m.%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
-                summary = SUMMARIES.get(section) or HOLIDAYS[key]
-                events[(section, key)] = (start, summary, f"{summary}: {value}")
+                entries.append((section, *line.split("=", 1)))
+    types = {key[:-len("type")]: value for section, key, value in entries if key.endswith("type")}
+    for section, key, value in entries:
+        if key.endswith("type"):
+            continue  # an eclipse's type: part of its event, no event of its own
+        start = datetime.datetime.strptime(value, "%d.%m.%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+        if section == "ECLIPSE":
+            summary = ECLIPSES[(key.rstrip("0123456789"), types[key])]
+        else:
+            summary = SUMMARIES.get(section) or HOLIDAYS[key]
+        events[(section, key)] = (start, summary, f"{summary}: {value}")
     return events
 
 
@@ -90,7 +102,8 @@ def main():
     exported = events_by_uid(first.stdout, "first export")
     again = events_by_uid(second.stdout, "second export")
 
-    check(len(exported) == len(stored) == 8 + 12 + 12, f"{len(exported)} events, {len(stored)} year-file entries")
+    # The holidays, the moons and the five eclipses of 2013.
+    check(len(exported) == len(stored) == 8 + 12 + 12 + 5, f"{len(exported)} events, {len(stored)} year-file entries")
     check(set(exported) == set(again), "the UIDs differ between two exports")
     for (section, key), (start, summary, label) in stored.items():
         uid = f"{YEAR}-{section}-{key}@lunokrai".lower()

@@ -43,6 +43,16 @@ root = tree.parse(sys.argv[1]).getroot()
 print(sum(1 for e in root.iter("{http://www.w3.org/2000/svg}circle") if e.get("r") == "9.5"))' "$1"
 }
 
+# The eclipses' rings in an SVG: one path each, in a group stroked in white
+# and filled in dark red (lunar) or orange (solar).
+svg_rings() {
+  python3 -c 'import sys, xml.etree.ElementTree as tree
+svg = "{http://www.w3.org/2000/svg}"
+root = tree.parse(sys.argv[1]).getroot()
+groups = [g for g in root.iter(svg + "g") if g.get("fill") in ("#c00000", "#ff8c00") and g.get("stroke") == "#ffffff"]
+print(sum(len(g.findall(svg + "path")) for g in groups))' "$1"
+}
+
 case $case_name in
   BadScaleIsRefused)
     for scale in 0.5 0 x 17 "" 2x; do
@@ -61,8 +71,9 @@ case $case_name in
     marks=$(sed -n 's/.*: \([0-9]*\) marks$/\1/p' "$work/out")
     run 2013 "$work/dial.SVG"
     expect_status 0
-    [[ $(svg_dots "$work/dial.SVG") == "$marks" && $marks -gt 40 ]] ||
-      fail "$(svg_dots "$work/dial.SVG") dots in the SVG, $marks marks"
+    # 2013 has five eclipses: a ring each, a dot for every other mark.
+    [[ $(svg_dots "$work/dial.SVG") == $((marks - 5)) && $(svg_rings "$work/dial.SVG") == 5 && $marks -gt 40 ]] ||
+      fail "$(svg_dots "$work/dial.SVG") dots and $(svg_rings "$work/dial.SVG") rings in the SVG, $marks marks"
     ;;
   *)
     echo "no case $case_name" >&2
