@@ -138,6 +138,8 @@ bool EventChoice::Includes(ScanEventKind kind) const {
     case ekCrossQuarter: return Holidays;
     case ekFullMoon: return FullMoons;
     case ekNewMoon: return NewMoons;
+    case ekLunarEclipse:
+    case ekSolarEclipse: return Eclipses;
     case ekNow: break;
   }
   return false;
@@ -154,12 +156,13 @@ constexpr ChoiceName ChoiceNames[] = {
     {"holidays", &EventChoice::Holidays},
     {"full-moons", &EventChoice::FullMoons},
     {"new-moons", &EventChoice::NewMoons},
+    {"eclipses", &EventChoice::Eclipses},
 };
 
 }  // namespace
 
 std::optional<EventChoice> ParseEventChoice(std::string_view text) {
-  EventChoice choice{false, false, false};
+  EventChoice choice{false, false, false, false};
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
     const std::string_view name = text.substr(0, comma);

@@ -94,13 +94,14 @@ struct EventChoice {
   bool Holidays = true;  // solstices, equinoxes and cross-quarter holidays
   bool FullMoons = true;
   bool NewMoons = true;
+  bool Eclipses = true;  // lunar and solar
   bool Includes(ScanEventKind kind) const;
-  bool Empty() const { return !Holidays && !FullMoons && !NewMoons; }
+  bool Empty() const { return !Holidays && !FullMoons && !NewMoons && !Eclipses; }
   friend bool operator==(const EventChoice&, const EventChoice&) = default;
 };
 
-// "holidays,full-moons,new-moons" or any of them, comma-separated, in any
-// order; nothing for an empty list or an unknown name. Cannot fail.
+// "holidays,full-moons,new-moons,eclipses" or any of them, comma-separated,
+// in any order; nothing for an empty list or an unknown name. Cannot fail.
 std::optional<EventChoice> ParseEventChoice(std::string_view text);
 // The names ParseEventChoice reads, in their order: "holidays,new-moons".
 std::string EventChoiceText(const EventChoice& choice);

@@ -57,7 +57,7 @@ constexpr const char* kHelp =
     "                       with -, write it\n"
     "                       to standard output instead of the report lines\n"
     "      --events KINDS   the calendar's events: holidays, full-moons, new-moons,\n"
-    "                       comma-separated (all of them unless given)\n"
+    "                       eclipses, comma-separated (all of them unless given)\n"
     "      --remind WHEN    an alarm with each calendar event: none (the\n"
     "                       default), 0 (at the event) or an ISO 8601 duration\n"
     "                       before it (P1D a day, PT2H two hours)\n"
@@ -167,7 +167,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.calendarPath = value;
     } else if (ReadValueOption("--events", argc, argv, i, value)) {
       const std::optional<lunokrai::EventChoice> events = lunokrai::ParseEventChoice(value);
-      if (!events) throw BadCommandLine{"--events takes holidays, full-moons and new-moons, comma-separated, not " + value};
+      if (!events) {
+        throw BadCommandLine{"--events takes holidays, full-moons, new-moons and eclipses, comma-separated, not " +
+                             value};
+      }
       line.calendar.Events = *events;
     } else if (ReadValueOption("--remind", argc, argv, i, value)) {
       const std::optional<lunokrai::Reminder> reminder = lunokrai::ParseReminder(value);

@@ -36,8 +36,9 @@ def events(calendar):
 
 
 def year_file_entries(path):
+    """The entries that are moments: an eclipse's type is no event of its own."""
     with open(path, encoding="utf-8", newline="") as f:
-        return sum(1 for line in f.read().split("\r\n") if "=" in line)
+        return sum(1 for line in f.read().split("\r\n") if "=" in line and not line.split("=")[0].endswith("type"))
 
 
 def main():
@@ -61,8 +62,10 @@ def main():
     # The choice of events, and the reminders.
     kinds = {"holidays": lambda uid: "-sun-" in uid or "-moon-" in uid,
              "full-moons": lambda uid: "-fullmoon-" in uid,
-             "new-moons": lambda uid: "-newmoon-" in uid}
-    for choice in ("holidays", "full-moons", "new-moons", "holidays,new-moons", "full-moons,holidays,new-moons"):
+             "new-moons": lambda uid: "-newmoon-" in uid,
+             "eclipses": lambda uid: "-eclipse-" in uid}
+    for choice in ("holidays", "full-moons", "new-moons", "eclipses", "holidays,new-moons",
+                   "full-moons,holidays,new-moons,eclipses"):
         chosen = events(calendar_of(scan, "--events", choice, "2024"))
         for kind, of_kind in kinds.items():
             expected = {u for u in apart if u.startswith("2024-") and of_kind(u)} if kind in choice.split(",") else set()

@@ -112,7 +112,7 @@ case $case_name in
   BadYearInARange) expect_exit 2 "$bad_year" 2013..20x3 ;;
   # ---- What a calendar cannot hold, refused before any scan ----------------------------
   BadCalendarChoices)
-    events="usage:--events takes holidays, full-moons and new-moons, comma-separated, not"
+    events="usage:--events takes holidays, full-moons, new-moons and eclipses, comma-separated, not"
     remind="usage:--remind takes none, 0 or an ISO 8601 duration such as P1D, not"
     expect_exit 2 "$events bogus" --events bogus 2013
     expect_exit 2 "$events holidays," --events holidays, 2013
