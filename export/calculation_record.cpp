@@ -2,8 +2,22 @@
 
 namespace lunokrai {
 
+ScanOptions ScanOptionsOf(const YearPlace& place) {
+  ScanOptions options;
+  options.zone = place.zone;
+  options.hemisphere = place.hemisphere;
+  options.clock = ClockInZone({}, place.zone);
+  return options;
+}
+
 void CalculationRecord::Record(const ScanEvent& report) {
-  if (file_ && report.Kind != ekNow) file_->WriteMoment(SectionOf(report.Kind), report.Key, report.When);
+  if (file_ && report.Kind != ekNow) {
+    std::vector<YearFileEntry> entries;
+    if (!placeWritten_ && (!IsDefaultPlace(place_) || RecordsPlace(*file_))) entries = PlaceEntries(place_);
+    entries.push_back({SectionOf(report.Kind), report.Key, MomentText(report.When)});
+    file_->WriteEntries(entries);
+    placeWritten_ = true;
+  }
   AddReport(calendar_, report);
 }
 

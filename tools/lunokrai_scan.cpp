@@ -1,6 +1,7 @@
 // lunokrai-scan: the year scan on the command line.
 //
-//   lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR
+//   lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]
+//                 [--ics FILE] [--exhaustive] [--] YEAR
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
@@ -25,13 +26,16 @@
 #include "export/calculation_record.h"
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_place.h"
 
 namespace {
 
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-#define LUNOKRAI_SCAN_USAGE "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--exhaustive] [--] YEAR\n"
+#define LUNOKRAI_SCAN_USAGE                                                                    \
+  "Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]\n" \
+  "                     [--ics FILE] [--exhaustive] [--] YEAR\n"
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
@@ -45,7 +49,19 @@ constexpr const char* kHelp =
     "are those of a scan that asks at every minute.\n"
     "\n"
     "Options:\n"
-    "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
+    "      --zone NAME      scan the local minutes of the zone NAME of the system's\n"
+    "                       zone database (Australia/Sydney, America/Sao_Paulo)\n"
+    "                       instead of TZ's or the system's zone; the current\n"
+    "                       minute is then the zone's too\n"
+    "      --hemisphere north|south\n"
+    "                       whose wheel of the year names the holidays: north (the\n"
+    "                       default), or south, the wheel turned by half a year\n"
+    "                       (Йоль at the June solstice, Лита at the December one,\n"
+    "                       Самайн after the March equinox); the moments stay the\n"
+    "                       same\n"
+    "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does;\n"
+    "                       with --zone or --hemisphere south the file records\n"
+    "                       the place in its section [PLACE]\n"
     "      --ics FILE       once the scan has completed, write the year's calendar\n"
     "                       (iCalendar: every holiday, full and new moon as an\n"
     "                       event at its minute in UTC) to FILE; with -, write it\n"
@@ -63,7 +79,7 @@ constexpr const char* kHelp =
     "(solar, cross-quarter, full-moon, new-moon or now), the local minute\n"
     "(YYYY-MM-DDTHH:MM), the mark's angle on the dial in degrees, the year-file\n"
     "key, the holiday's Russian name, and the mark's label. Times are local civil\n"
-    "time by the zone rules of TZ.\n"
+    "time by the zone rules of --zone, else of TZ.\n"
     "\n"
     "The calendar holds each holiday and moon once, at the minute its last report\n"
     "gives, so that it matches the year file; its UIDs stay the same from one\n"
@@ -75,7 +91,7 @@ constexpr const char* kHelp =
     " 0  the year is done\n"
     " 1  the scan, a year-file write or the calendar failed, after the lines\n"
     "    reported before it\n"
-    " 2  a bad year or a bad command line\n";
+    " 2  a bad year or a bad command line (an unknown zone included)\n";
 
 constexpr const char* kVersion =
     "lunokrai-scan (Лунокрай) " LUNOKRAI_VERSION "\n"
@@ -93,6 +109,8 @@ struct CommandLine {
   std::string yearText;
   std::optional<std::string> yearFileDir;
   std::optional<std::string> calendarPath;  // "-": standard output
+  std::optional<std::string> zoneName;
+  lunokrai::Hemisphere hemisphere = lunokrai::Hemisphere::North;
 };
 
 // What is wrong with a command line, said after "lunokrai-scan: ".
@@ -143,6 +161,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.yearFileDir = value;
     } else if (ReadValueOption("--ics", argc, argv, i, value)) {
       line.calendarPath = value;
+    } else if (ReadValueOption("--zone", argc, argv, i, value)) {
+      line.zoneName = value;
+    } else if (ReadValueOption("--hemisphere", argc, argv, i, value)) {
+      const std::optional<lunokrai::Hemisphere> hemisphere = lunokrai::HemisphereOfKey(value);
+      if (!hemisphere) throw BadCommandLine{"--hemisphere takes north or south, not " + value};
+      line.hemisphere = *hemisphere;
     } else {
       throw BadCommandLine{"unknown option " + std::string(arg)};
     }
@@ -235,7 +259,21 @@ bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& pa
   return false;
 }
 
-int ScanAndPrint(int32_t year, const CommandLine& line) {
+// The place of the scan: the named zone (or TZ's) and the wheel. Nothing
+// after saying that the zone database does not know the name.
+std::optional<lunokrai::YearPlace> PlaceOf(const CommandLine& line) {
+  if (!line.zoneName) return lunokrai::YearPlace{lunokrai::Zone::System(), line.hemisphere};
+  try {
+    return lunokrai::YearPlace{lunokrai::Zone::Named(*line.zoneName), line.hemisphere};
+  } catch (const lunokrai::UnknownZoneError&) {
+    std::fprintf(stderr, "lunokrai-scan: unknown time zone %s: no zone of that name in the zone database\n",
+                 line.zoneName->c_str());
+    std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
+    return std::nullopt;
+  }
+}
+
+int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::YearPlace& place) {
   const std::optional<std::string>& yearFileDir = line.yearFileDir;
   const std::optional<std::string>& calendarPath = line.calendarPath;
   std::optional<lunokrai::YearFile> file;
@@ -247,7 +285,7 @@ int ScanAndPrint(int32_t year, const CommandLine& line) {
   bool outputFailed = false;
   // With the calendar on standard output, the report lines are not printed.
   const bool printLines = calendarPath != "-";
-  lunokrai::CalculationRecord record(year, file ? &*file : nullptr);
+  lunokrai::CalculationRecord record(year, file ? &*file : nullptr, place);
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
     // the scan: nobody would see the rest.
@@ -260,7 +298,7 @@ int ScanAndPrint(int32_t year, const CommandLine& line) {
   const auto onDay = [&] { progress.Day(); };
   int status = 0;
   try {
-    lunokrai::ScanOptions options;
+    lunokrai::ScanOptions options = lunokrai::ScanOptionsOf(place);
     options.exhaustive = line.exhaustive;
     lunokrai::ScanYear(year, onEvent, onDay, options);
   } catch (const std::exception& error) {
@@ -303,5 +341,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
     return kExitScanError;
   }
-  return ScanAndPrint(*year, *line);
+  const std::optional<lunokrai::YearPlace> place = PlaceOf(*line);
+  if (!place) return kExitBadInput;
+  return ScanAndPrint(*year, *line, *place);
 }

@@ -36,9 +36,11 @@ struct LoadedYear {
 };
 
 // Reads the year file: full moons moon1, moon2, ... up to the first missing
-// key; new moons likewise; the eight holidays in their fixed order; then the
-// current-minute mark when now's year is the loaded year. Never throws;
-// unreadable entries show Moment 0 and are counted.
-LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now);
+// key; new moons likewise; the eight holidays in the wheel's list order
+// (HolidaysInListOrderOf); then the current-minute mark when now's year is
+// the loaded year. Never throws; unreadable entries show Moment 0 and are
+// counted.
+LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now,
+                    Hemisphere hemisphere = Hemisphere::North);
 
 }  // namespace lunokrai

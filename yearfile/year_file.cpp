@@ -167,15 +167,21 @@ YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath
 YearFile::YearFile(std::string path) : path_(std::move(path)) {}
 
 void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
-  const std::string value = MomentText(moment);
+  WriteEntries({{section, key, MomentText(moment)}});
+}
+
+void YearFile::WriteEntries(const std::vector<YearFileEntry>& entries) {
   try {
     const std::string target = FollowLinks(path_);
     if (target.empty()) throw WriteFailure{};
     const FolderLock lock(FolderOf(target));
     const OldFile old = ReadOldFile(target);
     if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{};
-    const TextEdit edit = PlanWrite(old.text, section, key, value);
-    if (!ReplaceFileAt(target, Apply(old.text, edit), lock)) throw WriteFailure{};
+    std::string text = old.text;
+    for (const YearFileEntry& entry : entries) {
+      text = Apply(text, PlanWrite(text, entry.Section, entry.Key, entry.Value));
+    }
+    if (!ReplaceFileAt(target, text, lock)) throw WriteFailure{};
   } catch (const WriteFailure&) {
     throw WriteErrorFor(path_);
   }
