@@ -291,6 +291,11 @@ Clock ClockInZone(Clock base, const Zone& zone) {
   };
 }
 
+Moment LocalTimeIn(const Zone& zone) {
+  if (zone.IsSystem()) return CurrentLocalTime();
+  return BuildMoment(ClockInZone({}, zone)().local);
+}
+
 int64_t UnixSecondsOfReading(const ClockReading& reading) {
   if (reading.instant) return FloorDivide(*reading.instant, 1000);
   const DateTimeFields& f = reading.local;

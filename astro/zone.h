@@ -107,6 +107,11 @@ std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year,
 // clocks already read TZ's local fields. Cannot fail.
 Clock ClockInZone(Clock base, const Zone& zone);
 
+// The current local time in the zone as a Moment: CurrentLocalTime() for the
+// system's zone, else CurrentClock()'s reading re-expressed (ClockInZone).
+// Cannot fail for a clock of the calendar's years.
+Moment LocalTimeIn(const Zone& zone);
+
 // The reading's instant in Unix seconds; for a reading of local fields alone,
 // the first instant at which the system zone's clock shows them (their UT
 // reading where it never does). Cannot fail.
