@@ -266,8 +266,8 @@ std::optional<lunokrai::YearPlace> PlaceOf(const CommandLine& line) {
   try {
     return lunokrai::YearPlace{lunokrai::Zone::Named(*line.zoneName), line.hemisphere};
   } catch (const lunokrai::UnknownZoneError&) {
-    std::fprintf(stderr, "lunokrai-scan: unknown time zone %s: no zone of that name in the zone database\n",
-                 line.zoneName->c_str());
+    std::fprintf(stderr, "lunokrai-scan: unknown time zone %s\n", line.zoneName->c_str());
+    std::fputs(kUsage, stderr);
     std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
     return std::nullopt;
   }
