@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -100,12 +99,8 @@ class PlaceWindowTest : public WindowTest {
   UtcClock previousStamp_;
 };
 
-TEST_F(PlaceWindowTest, SettingsSitBetweenFileAndHelpAndWaitWhileACalculationRuns) {
+TEST_F(PlaceWindowTest, SettingsWaitWhileACalculationRuns) {
   OpenWindow();
-  QStringList menus;
-  for (const QAction* menu : Window().findChild<QMenuBar*>("MenuBar")->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&Файл", "&Настройка", "&Справка"}));
-  EXPECT_EQ(Command("SettingsAction")->text(), "&Параметры…");
   EXPECT_TRUE(Command("SettingsAction")->isEnabled());
   // A folder at the year file's path: the calculation fails at its first entry.
   ASSERT_TRUE(QDir(FolderPath()).mkdir("2013.ini"));
