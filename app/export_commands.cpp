@@ -90,8 +90,9 @@ void TForm1::CreateExportCommands() {
   if (exportFolder_.isEmpty() || !QFileInfo(exportFolder_).isDir()) exportFolder_ = QDir::homePath();
 }
 
-void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar) {
+void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal) {
   yearOnShow_ = std::move(calendar);
+  calendarRefusal_ = std::move(calendarRefusal);
   for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
     command->setEnabled(yearOnShow_.has_value());
 }
@@ -106,6 +107,10 @@ QString TForm1::AskExportPath(const QString& caption, const std::string& fileNam
 
 void TForm1::ExportCalendar() {
   if (!yearOnShow_) return;
+  if (!calendarRefusal_.isEmpty()) {
+    ShowError(calendarRefusal_);
+    return;
+  }
   const CalendarYear calendar = *yearOnShow_;  // a dialog lets the window run
   const QString path = AskExportPath(QStringLiteral("Экспорт в календарь"), CalendarFileName(calendar.Year),
                                      QStringLiteral("Календарь iCalendar (*.ics)"));

@@ -2,11 +2,24 @@
 
 namespace lunokrai {
 
+ScanOptions ScanOptionsOf(const YearPlace& place) {
+  ScanOptions options;
+  options.zone = place.zone;
+  options.hemisphere = place.hemisphere;
+  options.clock = ClockInZone({}, place.zone);
+  return options;
+}
+
 void CalculationRecord::Record(const ScanEvent& report) {
   if (file_ && report.Kind != ekNow) {
     const std::string section = SectionOf(report.Kind);
-    file_->WriteMoment(section, report.Key, report.When);
-    if (IsEclipse(report.Kind)) file_->WriteValue(section, EclipseTypeKey(report.Key), report.Type);
+    std::vector<YearFileEntry> entries;
+    if (!placeWritten_ && (!IsDefaultPlace(place_) || RecordsPlace(*file_))) entries = PlaceEntries(place_);
+    entries.push_back({section, report.Key, MomentText(report.When)});
+    // An eclipse's type follows its moment as an entry of its own.
+    if (IsEclipse(report.Kind)) entries.push_back({section, EclipseTypeKey(report.Key), report.Type});
+    file_->WriteEntries(entries);
+    placeWritten_ = true;
   }
   AddReport(calendar_, report);
 }

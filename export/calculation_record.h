@@ -1,6 +1,7 @@
 // Лунокрай — what a calculation keeps of each report, the same in the window
 // and on the command line: the year-file entry (every report but the current
-// minute's) and the event of the year's calendar. No Qt.
+// minute's), the place the year was calculated for, and the event of the
+// year's calendar. No Qt.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,27 @@
 #include "astro/year_scan.h"
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_place.h"
 
 namespace lunokrai {
 
+// The scan of a place: its zone's minutes, its wheel's names, and the current
+// minute as the zone's wall clock shows it (ClockInZone of CurrentClock()).
+ScanOptions ScanOptionsOf(const YearPlace& place);
+
 class CalculationRecord {
  public:
-  // file may be null: the calculation then keeps no year file.
-  CalculationRecord(int32_t year, YearFile* file) : file_(file), calendar_{year, {}, {}} {}
+  // file may be null: the calculation then keeps no year file. place is the
+  // place the year is scanned in (ScanOptionsOf).
+  CalculationRecord(int32_t year, YearFile* file, YearPlace place = DefaultPlace())
+      : file_(file), place_(std::move(place)), calendar_{year, {}, {}} {}
 
   // Writes the report's year-file entry at once (unless it is the current
   // minute's; an eclipse's type follows its moment as an entry of its own)
-  // and adds it to the calendar. Throws YearFileWriteError.
+  // and adds it to the calendar. The first entry of the year carries the
+  // place's [PLACE] entries in the same write, where the place is not the
+  // default one or the file already records a place; a year that fails at
+  // its first entry thus leaves no file. Throws YearFileWriteError.
   void Record(const ScanEvent& report);
 
   // The calendar of the reports recorded so far.
@@ -26,6 +37,8 @@ class CalculationRecord {
 
  private:
   YearFile* file_;
+  YearPlace place_;
+  bool placeWritten_ = false;  // the first entry has been written
   CalendarYear calendar_;
 };
 

@@ -76,6 +76,8 @@ void WindowTest::SetUp() {
     messages.push_back({kind, title, text});
   });
   ASSERT_TRUE(folder_.isValid());
+  ASSERT_TRUE(config_.isValid());
+  UseConfigFolder(config_.path().toLocal8Bit().constData());
 }
 
 void WindowTest::TearDown() {

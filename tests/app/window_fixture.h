@@ -82,6 +82,8 @@ class WindowTest : public ::testing::Test {
   void WriteYearFile(int32_t year, const std::string& iniText);
   QStringList FilesInFolder() const;
   QString FolderPath() const { return folder_.path() + QLatin1Char('/'); }
+  // The test's own XDG_CONFIG_HOME, empty at the start.
+  QString ConfigPath() const { return config_.path(); }
 
   std::vector<Message> messages;
 
@@ -89,6 +91,7 @@ class WindowTest : public ::testing::Test {
   QPoint WindowPoint(int x, int y);
 
   QTemporaryDir folder_;
+  QTemporaryDir config_;
   std::unique_ptr<TForm1> window_;
 };
 
