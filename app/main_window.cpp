@@ -437,7 +437,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (calculating_) {
+  if (calculating_ || exporting_) {
     // Honoured once the scan has ended and the year file is complete.
     closeRequested_ = true;
     event->ignore();
@@ -509,14 +509,14 @@ void TForm1::Button1Click() {
   }
   // The entries were written without waiting for the disk; now they go there.
   try {
-    file.Sync();
+    record.Finish();
   } catch (const std::exception& error) {
     if (!failure) failure = QString::fromStdString(error.what());
   }
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();
-  if (!failure) SetYearOnShow(record.Calendar());
+  if (!failure) SetYearOnShow(record.Calendar(), QString(), place->zone.Name(), place->hemisphere);
   if (failure) ShowError(*failure);
   if (closeRequested_) {
     closeRequested_ = false;
@@ -591,7 +591,8 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   if (!place.zone) placeText += QStringLiteral(" (пояс не известен этой системе)");
   ShowPlace(year, placeText);
   if (place.zone) {
-    SetYearOnShow(CalendarFromYearFile(file, year, *place.zone, place.hemisphere));
+    SetYearOnShow(CalendarFromYearFile(file, year, *place.zone, place.hemisphere), QString(), place.zoneName,
+                  place.hemisphere);
   } else {
     SetYearOnShow(CalendarYear{year, {}, {}}, UnknownFileZoneRefusal(place.zoneName));
   }

@@ -199,8 +199,13 @@ class TForm1 : public QWidget {
   // its file; nothing before the first such command, while a command runs
   // and after one that failed. The export commands are enabled only with it.
   // A calendarRefusal (a Load whose file records a zone this system does not
-  // know) is what «Экспорт в календарь…» says instead of saving.
-  void SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal = QString());
+  // know) is what «Экспорт в календарь…» says instead of saving. zoneName and
+  // hemisphere are the place the year is shown in.
+  void SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal = QString(),
+                     const std::string& zoneName = std::string(), Hemisphere hemisphere = Hemisphere::North);
+  // While the calendar export scans its years: Calculate, Load, the «Файл»
+  // commands and the settings unavailable.
+  void SetExportRunning(bool running);
   // The window's title names the year on show and its place (PlaceText),
   // with a note; "Лунокрай" alone without a year.
   void ShowPlace(const std::optional<int32_t>& year, const QString& place = QString());
@@ -234,6 +239,9 @@ class TForm1 : public QWidget {
   QAction* SavePictureAction = nullptr;
   QAction* PrintAction = nullptr;
   std::optional<CalendarYear> yearOnShow_;
+  std::string yearOnShowZone_;    // the place the year on show is shown in
+  Hemisphere yearOnShowHemisphere_ = Hemisphere::North;
+  bool exporting_ = false;        // the calendar export scans its years
   QString calendarRefusal_;       // why the year on show has no calendar
   PlaceChoice placeChoice_;       // the place of the next Calculate
   QString settingsProblem_;       // told once the window is shown

@@ -18,10 +18,21 @@ void CalculationRecord::Record(const ScanEvent& report) {
     entries.push_back({section, report.Key, MomentText(report.When)});
     // An eclipse's type follows its moment as an entry of its own.
     if (IsEclipse(report.Kind)) entries.push_back({section, EclipseTypeKey(report.Key), report.Type});
-    file_->WriteEntries(entries);
+    if (writes_ == YearFileWrites::kEachReport) {
+      file_->WriteEntries(entries);
+    } else {
+      kept_.insert(kept_.end(), entries.begin(), entries.end());
+    }
     placeWritten_ = true;
   }
   AddReport(calendar_, report);
+}
+
+void CalculationRecord::Finish() {
+  if (!file_) return;
+  if (!kept_.empty()) file_->WriteEntries(kept_);
+  kept_.clear();
+  file_->Sync();
 }
 
 }  // namespace lunokrai

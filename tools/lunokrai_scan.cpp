@@ -344,16 +344,14 @@ int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::YearPlac
     status = kExitScanError;
   }
   progress.End();
-  if (file) {
-    // The entries were written without waiting for the disk; now they go there.
-    try {
-      file->Sync();
-    } catch (const std::exception& error) {
-      if (status == 0) std::fprintf(stderr, "%s\n", error.what());
-      status = kExitScanError;
-    }
-    file->Close();
+  // The entries were written without waiting for the disk; now they go there.
+  try {
+    record.Finish();
+  } catch (const std::exception& error) {
+    if (status == 0) std::fprintf(stderr, "%s\n", error.what());
+    status = kExitScanError;
   }
+  if (file) file->Close();
   if (status == 0) calendars.push_back(record.Calendar());
   return status;
 }

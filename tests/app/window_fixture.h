@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "app/calendar_export.h"
 #include "app/main_window.h"
 #include "astro/moment.h"
 
@@ -86,6 +88,10 @@ class WindowTest : public ::testing::Test {
   QString ConfigPath() const { return config_.path(); }
 
   std::vector<Message> messages;
+  // What the calendar export's dialog proposed, and the answer to give
+  // (nothing: the choice proposed; an empty optional inside: cancel).
+  std::vector<CalendarExportChoice> exportQuestions;
+  std::optional<std::optional<CalendarExportChoice>> exportAnswer;
 
  private:
   QPoint WindowPoint(int x, int y);
