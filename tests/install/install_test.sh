@@ -22,7 +22,8 @@ expected=(
   bin/lunokrai
   bin/lunokrai-scan
   share/applications/$id.desktop
-  share/doc/lunokrai/LICENSE
+  share/doc/lunokrai/changelog.gz
+  share/doc/lunokrai/copyright
   share/icons/hicolor/128x128/apps/$id.png
   share/icons/hicolor/16x16/apps/$id.png
   share/icons/hicolor/256x256/apps/$id.png
