@@ -24,6 +24,8 @@
 
 #include "app/about_box.h"
 #include "app/dial_images.h"
+#include "app/dial_keyboard.h"
+#include "app/mnemonics.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
@@ -260,6 +262,7 @@ void TForm1::CreateMenuBar() {
   about->setObjectName(QStringLiteral("AboutAction"));
 
   menuBar_->setGeometry(0, 0, ClientWidth, menuBar_->sizeHint().height());
+  KeepMnemonicsAcrossLayouts(menuBar_);
 }
 
 void TForm1::AddFileCommand(QAction* command) {
@@ -273,6 +276,7 @@ void TForm1::CreateControls() {
   CreateDialSide();
   CreateInputSide();
   SetTabOrder();
+  NameControls();
 }
 
 void TForm1::CreateProgressBar() {
@@ -310,6 +314,9 @@ void TForm1::CreateDialSide() {
   Image2->setGeometry(0, 0, 702, 601);
   connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);
   connect(Image2, &SunburstImage::ButtonReleased, this, &TForm1::Image2MouseUp);
+
+  DialKeys = new DialKeyboard(dial_, TooltipFont(), Panel4);
+  DialKeys->setObjectName(QStringLiteral("Dial"));
 }
 
 void TForm1::CreateInputSide() {
@@ -353,6 +360,7 @@ void TForm1::SetTabOrder() {
   setTabOrder(ListBox2, ListBox3);
   setTabOrder(ListBox3, Button3);
   setTabOrder(Button3, Button4);
+  setTabOrder(Button4, DialKeys);
 }
 
 // ---- Start-up ----------------------------------------------------------------
@@ -405,6 +413,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- Commands ----------------------------------------------------------------
 
 void TForm1::ResetDial() {
+  DialKeys->ClearSelection();
   dial_.ResetDial(tooltips_.get());
   ListBox1->clear();
   ListBox2->clear();

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 
@@ -107,7 +108,7 @@ void Dial::DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Mo
     s.Ellipse(px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf);
     s.SetBrushColor(clWhite);
   }
-  AddHotSpot(label, x, y);
+  AddHotSpotAt(label, x, y, angle);
 }
 
 double AngleOfMoment(Moment m) {
@@ -123,9 +124,15 @@ void Dial::DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
 }
 
 void Dial::AddHotSpot(const std::string& label, double x, double y) {
+  double angle = std::atan2(y - CenterY, x - CenterX) * 180 / std::numbers::pi;  // -180 .. 180
+  while (angle < 270) angle += 360;
+  AddHotSpotAt(label, x, y, angle);
+}
+
+void Dial::AddHotSpotAt(const std::string& label, double x, double y, double angle) {
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
-  HotSpots.push_back(tmc{px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf, label, NoTip});
+  HotSpots.push_back(tmc{px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf, label, NoTip, angle});
 }
 
 MarkStyle Dial::StyleOf(ScanEventKind kind) const {

@@ -14,6 +14,7 @@
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "dial/surface.h"
+#include "dial/mark_walk.h"
 
 namespace lunokrai::dial {
 
@@ -30,6 +31,9 @@ struct tmc {
   int32_t Bottom = 0;
   std::string Text;
   TipHandle Tip = NoTip;
+  // The mark's dial angle in degrees (270 at the top, growing clockwise):
+  // the order in which the keyboard walks the marks.
+  double Angle = 0;
 };
 using tmcs = std::vector<tmc>;
 
@@ -84,7 +88,9 @@ class Dial {
   // DrawMarkAtAngle at AngleOfMoment(moment). Cannot fail.
   void DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
                       const std::string& label, int32_t radius);
-  // Appends the 20 x 20 spot around the centre pixel of (x, y), no tooltip.
+  // Appends the 20 x 20 spot around the centre pixel of (x, y), no tooltip;
+  // its Angle is the direction of (x, y) from the centre, from 270 to below
+  // 630. Cannot fail.
   void AddHotSpot(const std::string& label, double x, double y);
 
   // The style of an event kind's mark, and of the year-start mark.
@@ -100,6 +106,7 @@ class Dial {
   const Surface& surface() const;
 
  private:
+  void AddHotSpotAt(const std::string& label, double x, double y, double angle);
   void PlotStartupCircle();
   void DrawEmptyDial();
 
