@@ -36,9 +36,9 @@ QStringList LinesOf(const QListWidget* list) {
 }
 
 QString CalendarSavedMessage(const QString& path, const CalendarYear& calendar) {
-  QString text = QStringLiteral("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(calendar.Events.size());
+  QString text = TForm1::tr("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(calendar.Events.size());
   if (!calendar.LeftOut.empty()) {
-    text += QStringLiteral("\n\nНе вошли в календарь (%1):\n").arg(calendar.LeftOut.size()) +
+    text += TForm1::tr("\n\nНе вошли в календарь (%1):\n").arg(calendar.LeftOut.size()) +
             ToQString(LeftOutText(calendar.LeftOut));
   }
   return text;
@@ -47,13 +47,13 @@ QString CalendarSavedMessage(const QString& path, const CalendarYear& calendar) 
 }  // namespace
 
 void TForm1::CreateExportCommands() {
-  ExportCalendarAction = NewCommand(this, "ExportCalendarAction", QStringLiteral("&Экспорт в календарь…"),
+  ExportCalendarAction = NewCommand(this, "ExportCalendarAction", tr("&Экспорт в календарь…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(ExportCalendarAction, &QAction::triggered, this, &TForm1::ExportCalendar);
-  SavePictureAction = NewCommand(this, "SavePictureAction", QStringLiteral("&Сохранить изображение…"),
+  SavePictureAction = NewCommand(this, "SavePictureAction", tr("&Сохранить изображение…"),
                                  QKeySequence::Save);
   connect(SavePictureAction, &QAction::triggered, this, &TForm1::SavePicture);
-  PrintAction = NewCommand(this, "PrintAction", QStringLiteral("&Печать…"), QKeySequence::Print);
+  PrintAction = NewCommand(this, "PrintAction", tr("&Печать…"), QKeySequence::Print);
   connect(PrintAction, &QAction::triggered, this, &TForm1::PrintYear);
   for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction}) AddFileCommand(command);
   exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -75,8 +75,8 @@ QString TForm1::AskExportPath(const QString& caption, const std::string& fileNam
 void TForm1::ExportCalendar() {
   if (!yearOnShow_) return;
   const CalendarYear calendar = *yearOnShow_;  // a dialog lets the window run
-  const QString path = AskExportPath(QStringLiteral("Экспорт в календарь"), CalendarFileName(calendar.Year),
-                                     QStringLiteral("Календарь iCalendar (*.ics)"));
+  const QString path = AskExportPath(tr("Экспорт в календарь"), CalendarFileName(calendar.Year),
+                                     tr("Календарь iCalendar (*.ics)"));
   if (path.isEmpty()) return;
   try {
     WriteExportFile(path.toStdString(), CalendarText(calendar));
@@ -90,8 +90,8 @@ void TForm1::ExportCalendar() {
 void TForm1::SavePicture() {
   if (!yearOnShow_) return;
   const QImage picture = dial::PanelPicture(dial_, Panel3->text());
-  const QString path = AskExportPath(QStringLiteral("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
-                                     QStringLiteral("Изображение PNG (*.png)"));
+  const QString path = AskExportPath(tr("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
+                                     tr("Изображение PNG (*.png)"));
   if (path.isEmpty()) return;
   try {
     WritePictureFile(path.toStdString(), picture);
@@ -99,7 +99,7 @@ void TForm1::SavePicture() {
     ShowError(QString::fromStdString(error.what()));
     return;
   }
-  ShowMessage(QStringLiteral("Изображение сохранено в файл %1").arg(path));
+  ShowMessage(tr("Изображение сохранено в файл %1").arg(path));
 }
 
 void TForm1::PrintYear() {
@@ -113,12 +113,12 @@ void TForm1::PrintYear() {
   if (!AskPrintSetup(printer)) return;
   if (!PrintYearPage(printer, picture, lists)) {
     const QString file = printer.outputFileName();
-    ShowError(file.isEmpty() ? QStringLiteral("Не удалось напечатать")
-                             : QStringLiteral("Не удалось записать файл %1").arg(file));
+    ShowError(file.isEmpty() ? tr("Не удалось напечатать")
+                             : tr("Не удалось записать файл %1").arg(file));
     return;
   }
   if (!printer.outputFileName().isEmpty())
-    ShowMessage(QStringLiteral("Страница сохранена в файл %1").arg(printer.outputFileName()));
+    ShowMessage(tr("Страница сохранена в файл %1").arg(printer.outputFileName()));
 }
 
 }  // namespace lunokrai

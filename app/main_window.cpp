@@ -38,10 +38,10 @@ namespace lunokrai {
 
 namespace {
 
-const QString BadYearMessage = QStringLiteral("Не верно введен год!");
-const QString NoYearFileMessage = QStringLiteral("Файл не найден! Сперва произведите расчет!");
+QString BadYearMessage() { return TForm1::tr("Не верно введен год!"); }
+QString NoYearFileMessage() { return TForm1::tr("Файл не найден! Сперва произведите расчет!"); }
 // Neither HOME nor the user's account names a home folder for the data folder.
-const QString NoHomeFolderMessage = QStringLiteral("No home folder for the year files");
+QString NoHomeFolderMessage() { return TForm1::tr("No home folder for the year files"); }
 
 constexpr int ClientWidth = 1001;
 constexpr int ClientHeight = 661;
@@ -54,8 +54,8 @@ QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8)
 // After a Load that met values giving no date: how many, and the short date
 // format they were read with.
 QString UnreadableDatesMessage(int32_t count, const std::string& shortDateFormat) {
-  return QStringLiteral("Не удалось прочитать даты в файле года: %1. Возможно, файл записан при "
-                        "других региональных настройках (сейчас: %2).")
+  return TForm1::tr("Не удалось прочитать даты в файле года: %1. Возможно, файл записан при "
+                    "других региональных настройках (сейчас: %2).")
       .arg(QString::number(count), ToQString(shortDateFormat));
 }
 
@@ -220,7 +220,7 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(FolderGiven(appD
 
 TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Лунокрай"));
+  setWindowTitle(tr("Лунокрай"));
   // A fixed dialog border: a close box, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -248,17 +248,17 @@ void TForm1::CreateMenuBar() {
   menuBar_->setObjectName(QStringLiteral("MenuBar"));
   menuBar_->setNativeMenuBar(false);
 
-  fileMenu_ = menuBar_->addMenu(QStringLiteral("&Файл"));
+  fileMenu_ = menuBar_->addMenu(tr("&Файл"));
   fileMenu_->setObjectName(QStringLiteral("FileMenu"));
   fileCommandsEnd_ = fileMenu_->addSeparator();
   fileCommandsEnd_->setVisible(false);  // until a command comes above it
-  QAction* exit = fileMenu_->addAction(QStringLiteral("В&ыход"), this, &QWidget::close);
+  QAction* exit = fileMenu_->addAction(tr("В&ыход"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ExitAction"));
   exit->setShortcut(QKeySequence::Quit);
 
-  helpMenu_ = menuBar_->addMenu(QStringLiteral("&Справка"));
+  helpMenu_ = menuBar_->addMenu(tr("&Справка"));
   helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-  QAction* about = helpMenu_->addAction(QStringLiteral("&О программе…"), this, &TForm1::ShowAbout);
+  QAction* about = helpMenu_->addAction(tr("&О программе…"), this, &TForm1::ShowAbout);
   about->setObjectName(QStringLiteral("AboutAction"));
 
   menuBar_->setGeometry(0, 0, ClientWidth, menuBar_->sizeHint().height());
@@ -323,7 +323,7 @@ void TForm1::CreateInputSide() {
   Panel2 = NewPanel("Panel2", ClientArea, QRect(0, 0, 297, 644), true);
   SetBackground(Panel2, palette().color(QPalette::Button));  // clBtnFace
 
-  Label1 = new QLabel(QStringLiteral("Год:"), Panel2);
+  Label1 = new QLabel(tr("Год:"), Panel2);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(112, 16, 25, 13);
   Label1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11, true));
@@ -333,17 +333,17 @@ void TForm1::CreateInputSide() {
   Edit1->setGeometry(104, 35, 49, 24);
   Edit1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 13));
 
-  Button2 = NewButton("Button2", QStringLiteral("Загрузить"), Panel2, QRect(216, 26, 75, 25));
+  Button2 = NewButton("Button2", tr("Загрузить"), Panel2, QRect(216, 26, 75, 25));
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  Button1 = NewButton("Button1", QStringLiteral("Рассчитать"), Panel2, QRect(216, 57, 75, 25));
+  Button1 = NewButton("Button1", tr("Рассчитать"), Panel2, QRect(216, 57, 75, 25));
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
   // Aligned to the bottom in this order, the group boxes stack upwards.
-  GroupBox1 = NewGroupBox("GroupBox1", QStringLiteral("Полнолуния"), Panel2, QRect(1, 453, 295, 190));
+  GroupBox1 = NewGroupBox("GroupBox1", tr("Полнолуния"), Panel2, QRect(1, 453, 295, 190));
   ListBox1 = NewListBox("ListBox1", GroupBox1, QRect(2, 15, 291, 173));
-  GroupBox2 = NewGroupBox("GroupBox2", QStringLiteral("Новолуния"), Panel2, QRect(1, 263, 295, 190));
+  GroupBox2 = NewGroupBox("GroupBox2", tr("Новолуния"), Panel2, QRect(1, 263, 295, 190));
   ListBox2 = NewListBox("ListBox2", GroupBox2, QRect(2, 15, 291, 173));
-  GroupBox3 = NewGroupBox("GroupBox3", QStringLiteral("Праздники"), Panel2, QRect(1, 88, 295, 175));
+  GroupBox3 = NewGroupBox("GroupBox3", tr("Праздники"), Panel2, QRect(1, 88, 295, 175));
   ListBox3 = NewListBox("ListBox3", GroupBox3, QRect(2, 15, 291, 158));
 
   Button3 = NewButton("Button3", QStringLiteral("<"), Panel2, QRect(65, 35, 33, 25));
@@ -430,7 +430,7 @@ std::optional<int32_t> TForm1::StartCommand() {
   ResetDial();
   const std::optional<int32_t> year = EditYear();
   if (!year) {
-    ShowMessage(BadYearMessage);
+    ShowMessage(BadYearMessage());
     return std::nullopt;
   }
   Panel3->setText(ToQString(YearText(*year)));
@@ -441,7 +441,7 @@ void TForm1::Button1Click() {
   const std::optional<int32_t> year = StartCommand();
   if (!year) return;
   if (AppDir.empty()) {
-    ShowError(NoHomeFolderMessage);
+    ShowError(NoHomeFolderMessage());
     return;
   }
   // A failure shows at the first write, as "Unable to write to <path>".
@@ -515,7 +515,7 @@ void TForm1::Button2Click() {
   if (!year) return;
   YearFile file(AppDir, *year);
   if (AppDir.empty() || !YearFileExists(file.Path())) {
-    ShowMessage(NoYearFileMessage);
+    ShowMessage(NoYearFileMessage());
     return;
   }
   const LoadedYear loaded = LoadYear(file, *year, CurrentLocalTime());

@@ -1,19 +1,47 @@
 // Лунокрай — the vocabulary of events: their kinds, the year file's sections
-// and keys, the Russian names and the labels' form. The scan, Load, the
-// calendar and the command line all read it from here. No Qt.
+// and keys, the names and the labels' form. The scan, Load, the calendar and
+// the command line all read it from here. No Qt.
+//
+// Texts for people (the names, the calendar's texts) are written in Russian
+// and marked QT_TRANSLATE_NOOP("Events", …), from which Qt's lupdate lists
+// them in the translations; each is given out through one translator, which a
+// program with Qt sets to its translation of the user's language. Sections
+// and keys never pass through it: a year file is the same in every language.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+// Qt's mark of a text for translation, which lupdate reads, defined as Qt
+// defines it for the code without Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
 
 namespace lunokrai {
 
 enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
 
+// The translations' context of the texts below.
+inline constexpr const char* TextContext = "Events";
+
+// Gives a text in the user's language from its Russian source text.
+using TextTranslator = std::function<std::string(const char* russian)>;
+
+// Replaces the translator; an empty one gives the Russian texts as they are
+// (the default). Set it before a scan starts: it is not synchronised.
+void SetTextTranslator(TextTranslator translator);
+
+// A marked Russian text in the user's language. Cannot fail.
+std::string Translated(const char* russian);
+// The same with "%1" in it replaced by argument.
+std::string Translated(const char* russian, std::string_view argument);
+
 struct Holiday {
-  const char* Name;     // Russian display name
+  const char* Name;     // Russian name (HolidayName translates it)
   const char* Key;      // year-file key
   const char* Section;  // year-file section
 };
@@ -34,6 +62,9 @@ struct HolidayOfKind {
 // (Имболк, Остара, Бельтайн, Лита, Лугнасад, Мабон, Самайн, Йоль).
 extern const std::array<HolidayOfKind, 8> HolidaysInListOrder;
 
+// A holiday's name in the user's language.
+std::string HolidayName(const Holiday& holiday);
+
 // The year file's section for an event kind: "SUN", "Moon", "FULLMOON",
 // "NEWMOON"; empty for ekNow, which is never written. Cannot fail.
 std::string SectionOf(ScanEventKind kind);
@@ -45,13 +76,17 @@ std::string MoonKey(int32_t n);
 // edited file with endless moon keys from holding a Load (or an export).
 constexpr int32_t MaxMoonsPerSection = 1000;
 
-// The name of an event that is no holiday: "Полнолуние", "Новолуние",
-// "Текущая дата"; empty for the holidays, whose names are their table's.
-const char* EventName(ScanEventKind kind);
+// The name of an event that is no holiday, in the user's language:
+// "Полнолуние", "Новолуние", "Текущая дата"; empty for the holidays, whose
+// names are their table's.
+std::string EventName(ScanEventKind kind);
 
 // The category of an event in the calendar: the moon's name, or "Праздник"
-// for a holiday.
-const char* CategoryName(ScanEventKind kind);
+// for a holiday; in the user's language.
+std::string CategoryName(ScanEventKind kind);
+
+// The program's name for people, in the user's language: "Лунокрай".
+std::string ProgramName();
 
 // A mark's label: the event's name, ": " and the moment's text.
 std::string EventLabel(std::string_view name, std::string_view momentText);

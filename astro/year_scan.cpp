@@ -287,7 +287,7 @@ class Detector {
     lastSolar_ = static_cast<int32_t>(k);
     solarSeen_ = true;
     const Holiday& h = SolarHolidays[k];
-    Report(ekSolar, s, h.Name, h.Key, h.Name);
+    Report(ekSolar, s, HolidayName(h), h.Key, HolidayName(h));
   }
 
   // A full-moon window holds three to five minutes; the first starts full
@@ -348,7 +348,7 @@ class Detector {
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
     const Holiday& h = CrossQuarterHolidays[(lastSolar_ + 1) % 4];
-    Report(ekCrossQuarter, s, h.Name, h.Key, h.Name);
+    Report(ekCrossQuarter, s, HolidayName(h), h.Key, HolidayName(h));
     crossQuarterPending_ = false;
     solarSeen_ = false;
   }

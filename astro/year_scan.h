@@ -38,7 +38,7 @@ struct ScanEvent {
   // Under UTC it is When's own minute.
   int64_t UtMinute = 0;
   double Angle = 0;    // 270 + 360 * MinuteOfYear / (YearLength * 1440)
-  std::string Name;    // Russian holiday name, empty for moons and now
+  std::string Name;    // holiday name (HolidayName), empty for moons and now
   std::string Key;     // year-file key: holiday key or "moon<N>"; empty for now
   std::string Label;   // the mark's label
   friend bool operator==(const ScanEvent&, const ScanEvent&) = default;

@@ -69,7 +69,7 @@ void Dial::ResetDial(TooltipHost* tips) {
     for (const TipHandle tip : orphans) tips->DestroyTip(tip);
   if (surface_) DrawEmptyDial();
   const MarkStyle start = YearStartStyle();
-  DrawMarkAtAngle(start.fill, start.outline, start.ray, 270, 0, YearStartLabel, start.radius);
+  DrawMarkAtAngle(start.fill, start.outline, start.ray, 270, 0, Translated(YearStartLabel), start.radius);
 }
 
 void Dial::DrawEmptyDial() {

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "astro/events.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "dial/surface.h"
@@ -37,8 +38,9 @@ struct tmc {
 };
 using tmcs = std::vector<tmc>;
 
-// The label of the year-start mark that ResetDial draws.
-inline constexpr const char* YearStartLabel = "1 Января";
+// The label of the year-start mark that ResetDial draws, in Russian; the mark
+// carries it in the user's language (Translated, astro/events.h).
+inline constexpr const char* YearStartLabel = QT_TRANSLATE_NOOP("Events", "1 Января");
 
 // How a mark of one kind is drawn.
 struct MarkStyle {

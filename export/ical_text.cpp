@@ -7,6 +7,7 @@
 
 #include <libical/ical.h>
 
+#include "astro/events.h"
 #include "astro/moment.h"
 #include "astro/year_text.h"
 #include "export/calendar.h"
@@ -47,8 +48,8 @@ icaltimetype UtcTime(int64_t unixSeconds) {
   t.is_date = 0;
   t.zone = icaltimezone_get_utc_timezone();
   if (t.year > MaxCalendarYear) {
-    throw CalendarRangeError("Календарь не может хранить моменты после " +
-                             std::to_string(MaxCalendarYear) + " года");
+    throw CalendarRangeError(Translated(QT_TRANSLATE_NOOP("Events", "Календарь не может хранить моменты после %1 года"),
+                                        std::to_string(MaxCalendarYear)));
   }
   return t;
 }
@@ -74,8 +75,8 @@ icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp)
   icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   icalcomponent_add_property(vevent, icalproperty_new_summary(event.Summary.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_description(event.Description.c_str()));
-  icalcomponent_add_property(vevent, icalproperty_new_categories("Лунокрай"));
-  icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryName(event.Kind)));
+  icalcomponent_add_property(vevent, icalproperty_new_categories(ProgramName().c_str()));
+  icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryName(event.Kind).c_str()));
   return vevent;
 }
 
@@ -101,7 +102,7 @@ std::string CalendarText(const CalendarYear& calendar) {
                              icalproperty_new_prodid("-//Лунокрай//Лунокрай " LUNOKRAI_VERSION "//RU"));
   icalcomponent_add_property(vcalendar.get(), icalproperty_new_calscale("GREGORIAN"));
   icalcomponent_add_property(vcalendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  icalproperty* name = icalproperty_new_x(("Лунокрай " + YearText(calendar.Year)).c_str());
+  icalproperty* name = icalproperty_new_x((ProgramName() + " " + YearText(calendar.Year)).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(vcalendar.get(), name);
   for (const CalendarEvent& event : calendar.Events)

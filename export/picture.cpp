@@ -5,11 +5,13 @@
 #include <array>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
+#include "astro/events.h"
 #include "astro/year_text.h"
 #include "export/calendar.h"
 
@@ -55,7 +57,7 @@ void WritePictureFile(const std::string& path, const QImage& picture) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-    throw ExportWriteError("Не удалось записать файл " + path);
+    throw ExportWriteError(Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), path));
   WriteExportFile(path, bytes.toStdString());
 }
 
@@ -69,9 +71,9 @@ void PaintYearPage(QPainter& painter, const QRect& page, const QImage& panel, co
                            pictureSize.width(), pictureSize.height());
   painter.drawImage(pictureRect, panel);
 
-  const std::array<ListColumn, 3> columns{{{QStringLiteral("Праздники"), &lists.Holidays},
-                                           {QStringLiteral("Новолуния"), &lists.NewMoons},
-                                           {QStringLiteral("Полнолуния"), &lists.FullMoons}}};
+  const std::array<ListColumn, 3> columns{{{QCoreApplication::translate("Printout", "Праздники"), &lists.Holidays},
+                                           {QCoreApplication::translate("Printout", "Новолуния"), &lists.NewMoons},
+                                           {QCoreApplication::translate("Printout", "Полнолуния"), &lists.FullMoons}}};
   qsizetype longest = 0;
   for (const ListColumn& column : columns) longest = std::max(longest, column.lines->size());
   const double top = pictureRect.bottom() + page.height() * GapShare;

@@ -25,6 +25,10 @@
 #include "export/calculation_record.h"
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
+#ifdef LUNOKRAI_TRANSLATED
+#include "app/language.h"
+#include "yearfile/year_folder.h"
+#endif
 
 namespace {
 
@@ -57,8 +61,11 @@ constexpr const char* kHelp =
     "Each line holds six tab-separated fields, empty ones left empty: kind\n"
     "(solar, cross-quarter, full-moon, new-moon or now), the local minute\n"
     "(YYYY-MM-DDTHH:MM), the mark's angle on the dial in degrees, the year-file\n"
-    "key, the holiday's Russian name, and the mark's label. Times are local civil\n"
-    "time by the zone rules of TZ.\n"
+    "key, the holiday's name in the user's language (Russian under C), and the\n"
+    "mark's label. The language follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG\n"
+    "(LANGUAGE only where the locale is not C or POSIX); dates and times follow\n"
+    "the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil time by\n"
+    "the zone rules of TZ.\n"
     "\n"
     "The calendar holds each holiday and moon once, at the minute its last report\n"
     "gives, so that it matches the year file; its UIDs stay the same from one\n"
@@ -292,5 +299,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
     return kExitScanError;
   }
+#ifdef LUNOKRAI_TRANSLATED
+  // Names and labels in the user's language; the year file stays the same.
+  const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
+      lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
+#endif
   return ScanAndPrint(*year, line->yearFileDir, line->calendarPath);
 }

@@ -19,7 +19,7 @@ void LoadHolidays(const YearFile& file, LoadedYear& loaded) {
   for (const HolidayOfKind& holiday : HolidaysInListOrder) {
     const YearFile::StoredMoment stored = file.ReadStoredMoment(SectionOf(holiday.Kind), holiday.Entry.Key);
     if (stored.NoDate) ++loaded.UnreadableValues;
-    const std::string label = EventLabel(holiday.Entry.Name, MomentText(stored.When));
+    const std::string label = EventLabel(HolidayName(holiday.Entry), MomentText(stored.When));
     loaded.Marks.push_back({holiday.Kind, stored.When, label});
     loaded.HolidayLines.push_back(label);
   }
