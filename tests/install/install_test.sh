@@ -32,6 +32,7 @@ expected=(
   share/icons/hicolor/64x64/apps/$id.png
   share/icons/hicolor/scalable/apps/$id.svg
   share/lunokrai/installed
+  share/lunokrai/translations/lunokrai_en.qm
   share/man/man1/lunokrai-scan.1.gz
   share/man/man1/lunokrai.1.gz
   share/metainfo/$id.metainfo.xml
@@ -61,6 +62,14 @@ version=$("$root/bin/lunokrai-scan" --version) || fail "installed lunokrai-scan 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$root/bin/lunokrai" --version) ||
   fail "installed lunokrai --version without a display"
 [[ $(head -1 <<<"$version") == "lunokrai (Лунокрай) "* ]] || fail "lunokrai --version: $version"
+
+# The installed scan finds its translation: English names under an English
+# locale, Russian under C whatever LANGUAGE says. Its second report is Imbolc.
+second_name() {
+  (env -u LC_ALL -u LANGUAGE TZ=UTC "$@" "$root/bin/lunokrai-scan" 2013 || true) | sed -n '2{p;q}' | cut -f5
+}
+[[ $(second_name LANG=en_GB.UTF-8) == Imbolc ]] || fail "installed lunokrai-scan under en_GB: $(second_name LANG=en_GB.UTF-8)"
+[[ $(second_name LC_ALL=C LANGUAGE=en) == Имболк ]] || fail "installed lunokrai-scan under C"
 
 # The folder rule as --help tells it; choosing makes no folder.
 # folder_line [VARIABLE=VALUE | -u VARIABLE]... PROGRAM
