@@ -327,6 +327,9 @@ void TForm1::CreateInputSide() {
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(112, 16, 25, 13);
   Label1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11, true));
+  // A translation longer than «Год:» widens the box about its middle.
+  if (const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()); needed > Label1->width())
+    Label1->setGeometry(Label1->geometry().center().x() - needed / 2, Label1->y(), needed + 1, Label1->height());
 
   Edit1 = new QLineEdit(QStringLiteral("2013"), Panel2);
   Edit1->setObjectName(QStringLiteral("Edit1"));

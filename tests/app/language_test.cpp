@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -164,6 +165,8 @@ TEST_F(LanguageTest, CalculatedYearShowsEnglishNamesAndWritesTheSameYearFile) {
   EXPECT_EQ(Child<QGroupBox>("GroupBox2")->title(), "New moons");
   EXPECT_EQ(Child<QGroupBox>("GroupBox3")->title(), "Holidays");
   EXPECT_EQ(Child<QLabel>("Label1")->text(), "Year:");
+  const QLabel* label = Child<QLabel>("Label1");
+  EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
   EXPECT_EQ(Button("Button2")->text(), "Load");
   EXPECT_EQ(Child<QMenu>("FileMenu")->title(), "&File");
   EXPECT_EQ(Child<QMenu>("HelpMenu")->title(), "&Help");
