@@ -4,29 +4,48 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "dial/panel_picture.h"
+
 namespace lunokrai {
 
 DialImage::DialImage(const dial::Dial& dial, QWidget* parent) : QWidget(parent), dial_(dial) {}
 
 void DialImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (dial_.HasSurface())
-    painter.drawImage(0, 0, dial_.surface().Image());
-  else
+  const double ratio = devicePixelRatioF();
+  if (!dial_.HasSurface())
     painter.fillRect(rect(), Qt::white);
+  else if (ratio > 1.0)
+    painter.drawImage(0, 0, SharpPicture(ratio));
+  else
+    painter.drawImage(0, 0, dial_.surface().Image());  // the surface's own pixels, as always
 }
 
-SunburstImage::SunburstImage(QImage picture, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)) {
+const QImage& DialImage::SharpPicture(double ratio) {
+  if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio || sharpRevision_ != dial_.Revision()) {
+    sharp_ = dial::DialPicture(dial_, ratio);
+    sharp_.setDevicePixelRatio(ratio);
+    sharpRevision_ = dial_.Revision();
+  }
+  return sharp_;
+}
+
+SunburstImage::SunburstImage(QWidget* parent) : QWidget(parent), picture_(dial::SunburstPicture()) {
   setMouseTracking(true);  // moves without a button count too
 }
 
 QPoint SunburstImage::PictureOrigin() const {
   // Centred at its own size: a picture smaller than the control is never scaled.
-  return QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
+  const QSize size = picture_.deviceIndependentSize().toSize();
+  return QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
 }
 
 void SunburstImage::paintEvent(QPaintEvent*) {
+  const double ratio = devicePixelRatioF();
+  if (picture_.devicePixelRatio() != ratio) {
+    picture_ = dial::SunburstPicture(ratio);
+    picture_.setDevicePixelRatio(ratio);
+  }
   QPainter painter(this);
   painter.drawImage(PictureOrigin(), picture_);
 }

@@ -1,6 +1,10 @@
 // Лунокрай — the two image controls over the dial: Image1 shows the dial's
-// surface, Image2 the sunburst above it and takes the pointer.
+// surface, Image2 the sunburst above it and takes the pointer. On a screen
+// whose device pixel ratio is above 1 both draw their pictures at that ratio
+// (dial/panel_picture.h), in the same window coordinates.
 #pragma once
+
+#include <cstdint>
 
 #include <QImage>
 #include <QWidget>
@@ -10,7 +14,9 @@
 namespace lunokrai {
 
 // Shows the dial's surface unscaled at its top-left corner; white until the
-// surface exists. Call update() after drawing on the surface.
+// surface exists. At a device pixel ratio above 1, the dial drawn afresh at
+// that ratio instead, redrawn only when the dial has changed. Call update()
+// after drawing on the dial.
 class DialImage : public QWidget {
   Q_OBJECT
 
@@ -21,17 +27,22 @@ class DialImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The dial at the ratio, made again when the dial or the ratio changed.
+  const QImage& SharpPicture(double ratio);
+
   const dial::Dial& dial_;
+  QImage sharp_;
+  uint64_t sharpRevision_ = 0;
 };
 
-// A transparent control showing its picture centred, at the picture's own
-// size. It reports every pointer move (buttons held or not) and every button
-// release, in its own client coordinates.
+// A transparent control showing the sunburst centred, at its own size (at
+// the screen's device pixel ratio). It reports every pointer move (buttons
+// held or not) and every button release, in its own client coordinates.
 class SunburstImage : public QWidget {
   Q_OBJECT
 
  public:
-  SunburstImage(QImage picture, QWidget* parent);
+  explicit SunburstImage(QWidget* parent);
 
   // Top-left corner of the picture in the control.
   QPoint PictureOrigin() const;
@@ -47,7 +58,7 @@ class SunburstImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QImage picture_;
+  QImage picture_;  // at the device pixel ratio it was last drawn for
 };
 
 }  // namespace lunokrai

@@ -10,8 +10,9 @@ namespace lunokrai {
 
 namespace {
 
-QString ShowSaveFileDialog(const QString& caption, const QString& proposedPath, const QString& filter) {
-  return QFileDialog::getSaveFileName(nullptr, caption, proposedPath, filter);
+QString ShowSaveFileDialog(const QString& caption, const QString& proposedPath, const QString& filters,
+                           QString* chosenFilter) {
+  return QFileDialog::getSaveFileName(nullptr, caption, proposedPath, filters, chosenFilter);
 }
 
 bool ShowPrintDialog(QPrinter& printer) {
@@ -44,9 +45,10 @@ PrintSetupHandler SetPrintSetupHandler(PrintSetupHandler handler) {
 }
 
 // The handlers are copied before the call, so that they may replace themselves.
-QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter) {
+QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filters,
+                        QString* chosenFilter) {
   const SaveFileHandler handler = CurrentSaveFileHandler();
-  return handler(caption, proposedPath, filter);
+  return handler(caption, proposedPath, filters, chosenFilter);
 }
 
 bool AskPrintSetup(QPrinter& printer) {

@@ -1,6 +1,8 @@
 // Лунокрай — the window's «Файл» commands that take the year on show out of
 // the program: the calendar file, the picture and the printed page. They ask
 // where, call export/ and tell what became of it.
+#include <vector>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include "app/main_window.h"
 #include "astro/year_text.h"
@@ -33,6 +36,33 @@ QStringList LinesOf(const QListWidget* list) {
   QStringList lines;
   for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
   return lines;
+}
+
+// The pictures «Сохранить изображение…» offers: PNG at three scales, and SVG.
+// The chosen file name's ending decides between PNG and SVG
+// (PictureFormatOf); a PNG filter gives the scale.
+struct PictureKind {
+  QString filter;
+  double scale;
+};
+
+std::vector<PictureKind> PictureKinds() {
+  std::vector<PictureKind> kinds;
+  for (const int scale : {1, 2, 4}) {
+    kinds.push_back({TForm1::tr("Изображение PNG %1×, %2 × %3 (*.png)")
+                         .arg(scale)
+                         .arg(dial::ScaledSide(dial::PanelWidth, scale))
+                         .arg(dial::ScaledSide(dial::PanelHeight, scale)),
+                     double(scale)});
+  }
+  kinds.push_back({TForm1::tr("Рисунок SVG (*.svg)"), 1.0});
+  return kinds;
+}
+
+double ScaleOfFilter(const std::vector<PictureKind>& kinds, const QString& filter) {
+  for (const PictureKind& kind : kinds)
+    if (kind.filter == filter) return kind.scale;
+  return 1.0;
 }
 
 QString CalendarSavedMessage(const QString& path, const CalendarYear& calendar) {
@@ -66,8 +96,10 @@ void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar) {
     command->setEnabled(yearOnShow_.has_value());
 }
 
-QString TForm1::AskExportPath(const QString& caption, const std::string& fileName, const QString& filter) {
-  const QString path = AskSaveFileName(caption, QDir(exportFolder_).filePath(ToQString(fileName)), filter);
+QString TForm1::AskExportPath(const QString& caption, const std::string& fileName, const QString& filters,
+                              QString* chosenFilter) {
+  const QString path =
+      AskSaveFileName(caption, QDir(exportFolder_).filePath(ToQString(fileName)), filters, chosenFilter);
   if (!path.isEmpty()) exportFolder_ = QFileInfo(path).absolutePath();
   return path;
 }
@@ -89,12 +121,16 @@ void TForm1::ExportCalendar() {
 
 void TForm1::SavePicture() {
   if (!yearOnShow_) return;
-  const QImage picture = dial::PanelPicture(dial_, Panel3->text());
+  const std::vector<PictureKind> kinds = PictureKinds();
+  QStringList filters;
+  for (const PictureKind& kind : kinds) filters << kind.filter;
+  QString chosen = filters.front();
+  // The dialog is modal: the dial on show cannot change while it is open.
   const QString path = AskExportPath(tr("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
-                                     tr("Изображение PNG (*.png)"));
+                                     filters.join(QStringLiteral(";;")), &chosen);
   if (path.isEmpty()) return;
   try {
-    WritePictureFile(path.toStdString(), picture);
+    WritePictureFile(path.toStdString(), dial_, Panel3->text(), ScaleOfFilter(kinds, chosen));
   } catch (const std::exception& error) {
     ShowError(QString::fromStdString(error.what()));
     return;
@@ -104,14 +140,15 @@ void TForm1::SavePicture() {
 
 void TForm1::PrintYear() {
   if (!yearOnShow_) return;
-  const QImage picture = dial::PanelPicture(dial_, Panel3->text());
-  const PrintedLists lists{LinesOf(ListBox3), LinesOf(ListBox2), LinesOf(ListBox1)};
+  const QString year = ToQString(YearText(yearOnShow_->Year));
+  const PrintedLists lists{tr("Лунокрай — %1").arg(year), LinesOf(ListBox3), LinesOf(ListBox2),
+                           LinesOf(ListBox1)};
   QPrinter printer(QPrinter::HighResolution);
   // The document's name is the PDF file name the print dialog proposes, in
   // the form of the other saved files' names.
-  printer.setDocName(QStringLiteral("lunokrai-") + ToQString(YearText(yearOnShow_->Year)));
+  printer.setDocName(QStringLiteral("lunokrai-") + year);
   if (!AskPrintSetup(printer)) return;
-  if (!PrintYearPage(printer, picture, lists)) {
+  if (!PrintYearPage(printer, dial_, Panel3->text(), lists)) {
     const QString file = printer.outputFileName();
     ShowError(file.isEmpty() ? tr("Не удалось напечатать")
                              : tr("Не удалось записать файл %1").arg(file));

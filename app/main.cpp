@@ -24,8 +24,10 @@ constexpr const char* kApplicationId = LUNOKRAI_APPLICATION_ID;
 constexpr const char* kHelp =
     "Usage: lunokrai [OPTION]...\n"
     "Open the window of Лунокрай, which finds, for one calendar year and to the\n"
-    "minute, the equinoxes and solstices, the four cross-quarter holidays and every\n"
-    "full and new moon, and shows them on a dial of the year and in three lists.\n"
+    "minute, the equinoxes and solstices, the four cross-quarter holidays, every\n"
+    "full and new moon and the year's lunar and solar eclipses, and shows them on\n"
+    "a dial of the year (an eclipse as a ring around its moon's mark) and the\n"
+    "holidays and moons in three lists.\n"
     "The interface is in Russian, or in English where the user's languages ask\n"
     "for it (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; LANGUAGE only where the locale\n"
     "is not C or POSIX). Dates and times follow the regional settings (LC_TIME).\n"

@@ -309,7 +309,7 @@ void TForm1::CreateDialSide() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 702, 601);
 
-  Image2 = new SunburstImage(dial::SunburstPicture(), Panel4);
+  Image2 = new SunburstImage(Panel4);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(0, 0, 702, 601);
   connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);
@@ -465,6 +465,12 @@ void TForm1::Button1Click() {
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
+  // The entries were written without waiting for the disk; now they go there.
+  try {
+    file.Sync();
+  } catch (const std::exception& error) {
+    if (!failure) failure = QString::fromStdString(error.what());
+  }
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();
@@ -508,6 +514,8 @@ QListWidget* TForm1::ListOf(ScanEventKind kind) const {
     case ekNewMoon:
       return ListBox2;
     case ekNow:
+    case ekLunarEclipse:  // eclipses are marks only: the three lists stay as they were
+    case ekSolarEclipse:
       break;
   }
   return nullptr;

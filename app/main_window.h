@@ -72,19 +72,21 @@ void ShowError(const QString& message);
 // ---- File and print dialogs ------------------------------------------------
 
 // Every "save as" question goes through this one handler: the dialog's
-// caption, the proposed path (folder and file name) and the file-type
-// filter; it gives the chosen path, or an empty text when the user cancelled.
-// The default shows QFileDialog::getSaveFileName, which asks before
-// replacing a file.
-using SaveFileHandler =
-    std::function<QString(const QString& caption, const QString& proposedPath, const QString& filter)>;
+// caption, the proposed path (folder and file name), the file-type filters
+// (";;" between them) and, where the caller wants it, the filter chosen (the
+// first one is proposed); it gives the chosen path, or an empty text when the
+// user cancelled. The default shows QFileDialog::getSaveFileName, which asks
+// before replacing a file.
+using SaveFileHandler = std::function<QString(const QString& caption, const QString& proposedPath,
+                                              const QString& filters, QString* chosenFilter)>;
 
 // Replaces the handler (tests answer instead of a person); an empty handler
 // restores the default. Gives the handler it replaced.
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
 
 // Asks through the handler. Returns when the question is answered.
-QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filter);
+QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filters,
+                        QString* chosenFilter = nullptr);
 
 // Every print request goes through this one handler: it sets the printer up
 // (printer, pages, or a PDF file) and gives true to print, false to cancel.
@@ -197,7 +199,8 @@ class TForm1 : public QWidget {
   void SetYearOnShow(std::optional<CalendarYear> calendar);
   // The path the user chose for a file of the year on show, proposing
   // fileName in the folder last chosen; empty when cancelled.
-  QString AskExportPath(const QString& caption, const std::string& fileName, const QString& filter);
+  QString AskExportPath(const QString& caption, const std::string& fileName, const QString& filters,
+                        QString* chosenFilter = nullptr);
 
   std::string AppDir;
   bool appDirIsDataFolder_ = false;  // made at the first write if missing

@@ -26,6 +26,8 @@ std::string Translated(const char* russian, std::string_view argument) {
 
 std::string HolidayName(const Holiday& holiday) { return Translated(holiday.Name); }
 
+std::string EclipseName(const EclipseType& type) { return Translated(type.Name); }
+
 const std::array<Holiday, 4> SolarHolidays = {{
     {QT_TRANSLATE_NOOP("Events", "Остара"), "Eostara", "SUN"},
     {QT_TRANSLATE_NOOP("Events", "Лита"), "Litha", "SUN"},
@@ -51,12 +53,24 @@ const std::array<HolidayOfKind, 8> HolidaysInListOrder = {{
     {ekSolar, SolarHolidays[3]},
 }};
 
+const std::array<EclipseType, 7> EclipseTypes = {{
+    {ekLunarEclipse, "total", QT_TRANSLATE_NOOP("Events", "Полное лунное затмение")},
+    {ekLunarEclipse, "partial", QT_TRANSLATE_NOOP("Events", "Частное лунное затмение")},
+    {ekLunarEclipse, "penumbral", QT_TRANSLATE_NOOP("Events", "Полутеневое лунное затмение")},
+    {ekSolarEclipse, "total", QT_TRANSLATE_NOOP("Events", "Полное солнечное затмение")},
+    {ekSolarEclipse, "annular", QT_TRANSLATE_NOOP("Events", "Кольцеобразное солнечное затмение")},
+    {ekSolarEclipse, "hybrid", QT_TRANSLATE_NOOP("Events", "Гибридное солнечное затмение")},
+    {ekSolarEclipse, "partial", QT_TRANSLATE_NOOP("Events", "Частное солнечное затмение")},
+}};
+
 std::string SectionOf(ScanEventKind kind) {
   switch (kind) {
     case ekSolar: return SolarHolidays[0].Section;
     case ekCrossQuarter: return CrossQuarterHolidays[0].Section;
     case ekFullMoon: return "FULLMOON";
     case ekNewMoon: return "NEWMOON";
+    case ekLunarEclipse:
+    case ekSolarEclipse: return "ECLIPSE";
     case ekNow: break;
   }
   return "";
@@ -69,6 +83,8 @@ std::string EventName(ScanEventKind kind) {
     case ekFullMoon: return Translated(QT_TRANSLATE_NOOP("Events", "Полнолуние"));
     case ekNewMoon: return Translated(QT_TRANSLATE_NOOP("Events", "Новолуние"));
     case ekNow: return Translated(QT_TRANSLATE_NOOP("Events", "Текущая дата"));
+    case ekLunarEclipse: return Translated(QT_TRANSLATE_NOOP("Events", "Лунное затмение"));
+    case ekSolarEclipse: return Translated(QT_TRANSLATE_NOOP("Events", "Солнечное затмение"));
     case ekSolar:
     case ekCrossQuarter: break;
   }
@@ -76,11 +92,25 @@ std::string EventName(ScanEventKind kind) {
 }
 
 std::string CategoryName(ScanEventKind kind) {
+  if (IsEclipse(kind)) return Translated(QT_TRANSLATE_NOOP("Events", "Затмение"));
   return kind == ekFullMoon || kind == ekNewMoon ? EventName(kind)
                                                  : Translated(QT_TRANSLATE_NOOP("Events", "Праздник"));
 }
 
 std::string ProgramName() { return Translated(QT_TRANSLATE_NOOP("Events", "Лунокрай")); }
+
+const EclipseType* FindEclipseType(ScanEventKind kind, std::string_view type) {
+  for (const EclipseType& row : EclipseTypes) {
+    if (row.Kind == kind && type == row.Type) return &row;
+  }
+  return nullptr;
+}
+
+std::string EclipseKey(ScanEventKind kind, int32_t n) {
+  return (kind == ekLunarEclipse ? "lunar" : "solar") + std::to_string(n);
+}
+
+std::string EclipseTypeKey(std::string_view eclipseKey) { return std::string(eclipseKey) + "type"; }
 
 std::string EventLabel(std::string_view name, std::string_view momentText) {
   std::string label(name);

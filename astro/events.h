@@ -23,7 +23,8 @@
 
 namespace lunokrai {
 
-enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow };
+// The eclipse kinds come last, so that the others keep their values.
+enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow, ekLunarEclipse, ekSolarEclipse };
 
 // The translations' context of the texts below.
 inline constexpr const char* TextContext = "Events";
@@ -66,7 +67,8 @@ extern const std::array<HolidayOfKind, 8> HolidaysInListOrder;
 std::string HolidayName(const Holiday& holiday);
 
 // The year file's section for an event kind: "SUN", "Moon", "FULLMOON",
-// "NEWMOON"; empty for ekNow, which is never written. Cannot fail.
+// "NEWMOON", "ECLIPSE" for both eclipse kinds; empty for ekNow, which is
+// never written. Cannot fail.
 std::string SectionOf(ScanEventKind kind);
 
 // The key of the n-th full or new moon of a year: "moon<n>", n from 1.
@@ -77,16 +79,55 @@ std::string MoonKey(int32_t n);
 constexpr int32_t MaxMoonsPerSection = 1000;
 
 // The name of an event that is no holiday, in the user's language:
-// "Полнолуние", "Новолуние", "Текущая дата"; empty for the holidays, whose
-// names are their table's.
+// "Полнолуние", "Новолуние", "Текущая дата"; for an eclipse the name of its
+// kind, "Лунное затмение" or "Солнечное затмение", which a stored eclipse of
+// unknown type shows (an eclipse found by the scan is named by its type's
+// row); empty for the holidays, whose names are their table's.
 std::string EventName(ScanEventKind kind);
 
-// The category of an event in the calendar: the moon's name, or "Праздник"
-// for a holiday; in the user's language.
+// The category of an event in the calendar: the moon's name, "Праздник" for
+// a holiday, "Затмение" for an eclipse; in the user's language.
 std::string CategoryName(ScanEventKind kind);
 
 // The program's name for people, in the user's language: "Лунокрай".
 std::string ProgramName();
+
+// ---- Eclipses ------------------------------------------------------------------
+
+// One type of eclipse: its kind, its year-file type ("total", ...) and its
+// Russian name (EclipseName translates it).
+struct EclipseType {
+  ScanEventKind Kind;  // ekLunarEclipse or ekSolarEclipse
+  const char* Type;
+  const char* Name;
+};
+
+// Lunar: total, partial, penumbral; solar: total, annular, hybrid, partial.
+extern const std::array<EclipseType, 7> EclipseTypes;
+
+// An eclipse type's name in the user's language.
+std::string EclipseName(const EclipseType& type);
+
+// The row of the kind's type (matched exactly, as written); null when there
+// is none. Cannot fail.
+const EclipseType* FindEclipseType(ScanEventKind kind, std::string_view type);
+
+// The year-file key of the n-th eclipse of its kind in a year, n from 1 in
+// time order: "lunar<n>" or "solar<n>". Cannot fail but for allocation.
+std::string EclipseKey(ScanEventKind kind, int32_t n);
+
+// The key of an eclipse's type beside its moment: the eclipse's key and
+// "type" ("lunar1type").
+std::string EclipseTypeKey(std::string_view eclipseKey);
+
+// A real year has at most seven eclipses; the bound only keeps an edited file
+// with endless keys from holding a Load (or an export).
+constexpr int32_t MaxEclipsesPerKind = 1000;
+
+// Both eclipse kinds, in the order a Load and the calendar take them.
+inline constexpr std::array<ScanEventKind, 2> EclipseKinds = {ekLunarEclipse, ekSolarEclipse};
+
+constexpr bool IsEclipse(ScanEventKind kind) { return kind == ekLunarEclipse || kind == ekSolarEclipse; }
 
 // A mark's label: the event's name, ": " and the moment's text.
 std::string EventLabel(std::string_view name, std::string_view momentText);

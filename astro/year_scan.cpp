@@ -8,15 +8,19 @@
 #include "astro/year_scan.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "astro/eclipses.h"
 #include "astro/ephemeris.h"
 #include "astro/zone.h"
 #include "astro/vector_state.h"
@@ -109,12 +113,17 @@ void ComputeDay(const Zone& zone, const ScanDay& day, DaySamples& out, const std
   }
 }
 
+// A day whose year the calendar cannot build fails at its first minute with
+// BuildMoment's own error.
+[[noreturn]] void ThrowUnbuildableMinute(const ScanDay& day, int32_t minuteOfDay) {
+  BuildMoment(day.year, day.month, day.day, minuteOfDay / 60, minuteOfDay % 60);
+  throw ConversionError("the calendar cannot build this day");  // not reached
+}
+
 // Raises, on the caller's thread, the failure that ended a day's samples.
 [[noreturn]] void ThrowDayFailure(const ScanDay& day, const DaySamples& samples) {
   if (samples.error) std::rethrow_exception(samples.error);
-  BuildMoment(day.year, day.month, day.day, samples.failedMinuteOfDay / 60,
-              samples.failedMinuteOfDay % 60);
-  throw ConversionError("the calendar cannot build this day");  // not reached
+  ThrowUnbuildableMinute(day, samples.failedMinuteOfDay);
 }
 
 // ---- Computing ahead -------------------------------------------------------
@@ -244,8 +253,9 @@ bool IsSolarMinute(double sunLon) {
 // order; reports go straight to onEvent.
 class Detector {
  public:
-  Detector(int32_t year, const OnScanEvent& onEvent, const ScanOptions& options)
-      : year_(year), onEvent_(onEvent), options_(options) {}
+  Detector(int32_t year, const OnScanEvent& onEvent, const ScanOptions& options,
+           std::vector<Eclipse> eclipses)
+      : year_(year), onEvent_(onEvent), options_(options), eclipses_(std::move(eclipses)) {}
 
   void Prescan(const MinuteSample& s) {
     const double phase = PhaseOf(s);
@@ -262,10 +272,28 @@ class Detector {
     if (IsSolarMinute(s.sunLon)) SolarMinute(s);
     if (hundredths == 50) FullMoonMinute(s, fullFrac);
     if (hundredths == 0) NewMoonMinute(s, phase);
-    if (IsCurrentMinute(day, hour, minute, s)) {
+    if (IsCurrentMinute(day, hour, minute, UtMinuteOf(s))) {
       Report(ekNow, s, "", "", EventName(ekNow));
     }
     if (crossQuarterPending_ && UtMinuteOf(s) >= crossQuarterUtMinute_) CrossQuarterMinute(s);
+    EclipseMinute(UtMinuteOf(s), [&] { return s; });
+  }
+
+  // A minute of the year from which no event window can be reached: the
+  // solar, full-moon and new-moon tests cannot pass there, so only the tests
+  // that need no ephemeris run, in their order. Its Moment is built only for
+  // a report.
+  void ScanWithoutSky(const ScanDay& day, const LocalMinute& m) {
+    const int32_t hour = m.minuteOfDay / 60;
+    const int32_t minute = m.minuteOfDay % 60;
+    const int64_t utMinute = FloorDiv(m.utSecond, 60);
+    const auto sample = [&] {
+      return MinuteSample{BuildMoment(day.year, day.month, day.day, hour, minute), 0, 0, m.minuteOfDay,
+                          m.utSecond};
+    };
+    if (IsCurrentMinute(day, hour, minute, utMinute)) Report(ekNow, sample(), "", "", EventName(ekNow));
+    if (crossQuarterPending_ && utMinute >= crossQuarterUtMinute_) CrossQuarterMinute(sample());
+    EclipseMinute(utMinute, sample);
   }
 
  private:
@@ -322,15 +350,14 @@ class Detector {
   // difference ends the test, so most minutes read it once. Where the clock
   // is turned back the local minute comes twice: the reading that matched the
   // minute, if it tells its instant, also picks the occurrence that holds it.
-  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute,
-                       const MinuteSample& s) const {
+  bool IsCurrentMinute(const ScanDay& day, int32_t hour, int32_t minute, int64_t utMinute) const {
     if (!(ReadClock().local.year == day.year && ReadClock().local.month == day.month &&
           ReadClock().local.day == day.day && ReadClock().local.hour == hour)) {
       return false;
     }
     const ClockReading now = ReadClock();
     if (now.local.minute != minute) return false;
-    return !now.instant || UtMinuteOfReading(now) == UtMinuteOf(s);
+    return !now.instant || UtMinuteOfReading(now) == utMinute;
   }
 
   // The Universal-Time minute of the start of the reading's local minute:
@@ -353,10 +380,23 @@ class Detector {
     solarSeen_ = false;
   }
 
-  // The label names the event: a holiday by its name, a moon or the current
-  // minute by its kind's.
+  // Every eclipse whose greatest eclipse's minute is this Universal-Time
+  // minute, in time order, numbered per kind. Every minute of the span is
+  // scanned once, so each is met at its own minute.
+  template <typename SampleOf>
+  void EclipseMinute(int64_t utMinute, const SampleOf& sample) {
+    while (nextEclipse_ < eclipses_.size() && FloorDiv(eclipses_[nextEclipse_].UtSecond, 60) == utMinute) {
+      const EclipseType& type = *eclipses_[nextEclipse_++].Type;
+      int32_t& count = type.Kind == ekLunarEclipse ? lunarEclipseCount_ : solarEclipseCount_;
+      const std::string name = EclipseName(type);
+      Report(type.Kind, sample(), name, EclipseKey(type.Kind, ++count), name, type.Type);
+    }
+  }
+
+  // The label names the event: a holiday or an eclipse by its name, a moon
+  // or the current minute by its kind's.
   void Report(ScanEventKind kind, const MinuteSample& s, std::string name, std::string key,
-              std::string_view labelName) {
+              std::string_view labelName, std::string type = "") {
     const Moment when = s.when;
     ScanEvent event;
     event.Kind = kind;
@@ -366,6 +406,7 @@ class Detector {
                                                    (static_cast<long double>(YearLength(year_)) * 1440));
     event.Name = std::move(name);
     event.Key = std::move(key);
+    event.Type = std::move(type);
     event.Label = EventLabel(labelName, MomentText(when));
     if (onEvent_) onEvent_(event);
   }
@@ -384,6 +425,10 @@ class Detector {
   Moment lastNewMoon_ = 0;
   double bestFullFrac_ = 0;
   double bestNewPhase_ = 0;
+  const std::vector<Eclipse> eclipses_;  // the year's, in time order
+  size_t nextEclipse_ = 0;               // the first not yet reported
+  int32_t lunarEclipseCount_ = 0;
+  int32_t solarEclipseCount_ = 0;
 };
 
 // Detection over the days in order, taking each day's samples from source.
@@ -406,18 +451,162 @@ void RunScan(const std::vector<ScanDay>& days, Source& source, Detector& detecto
   }
 }
 
+// ---- Asking only where a window can be reached -------------------------------
+
+// The distance from x to the interval [from, to] on a circle of the given
+// circumference, either way round; 0 inside.
+double DistanceOnCircle(double x, double from, double to, double circumference) {
+  if (x >= from && x <= to) return 0;
+  const double ahead = std::fmod(from - x + circumference, circumference);  // until the interval starts
+  const double behind = std::fmod(x - to + circumference, circumference);   // since it ended
+  return std::min(ahead, behind);
+}
+
+// Whole minutes of Universal Time after the sample's minute during which
+// neither longitude can reach a window, moving either way at its bounded
+// rate; at least 1 (the next minute is then asked).
+int64_t MinutesOutOfReach(const MinuteSample& s) {
+  const auto inRange = [](double longitude) { return longitude >= 0 && longitude < 360; };
+  if (!inRange(s.sunLon) || !inRange(s.moonLon)) return 1;  // no bound holds for such values
+  const double sun = DistanceOnCircle(std::fmod(s.sunLon, 90.0), 0, kSolarWindowWidth, 90) - kWindowMarginDegrees;
+  const double elongation = Elongation(s.sunLon, s.moonLon);
+  const double moon = std::min(DistanceOnCircle(elongation, 0, kMoonWindowHalfWidth, 360),
+                               DistanceOnCircle(elongation, 180 - kMoonWindowHalfWidth,
+                                                180 + kMoonWindowHalfWidth, 360)) -
+                      kWindowMarginDegrees;
+  const double days = std::min(sun / kSunDegreesPerDay, moon / kElongationDegreesPerDay);
+  return std::max<int64_t>(1, static_cast<int64_t>(std::floor(days * 1440)));
+}
+
+// The fast scan, serial on the caller's thread: every scanned minute is
+// passed through the tests that need no ephemeris, and the ephemeris is asked
+// only at a minute from which a window may be reached within the minutes
+// out of reach of the last one asked. The minute where the next question
+// falls is asked at once, ahead of the minutes before it: if it fails (the
+// end of the library's range), the scan goes back and asks every minute from
+// there, so that a failure is met at its first minute with the same reports
+// before it as in the exhaustive scan. The library's range is one stretch of
+// time, so a minute that answers vouches for the minutes before it.
+class FastScan {
+ public:
+  FastScan(const Zone& zone, Detector& detector) : zone_(zone), detector_(detector) {}
+
+  void Run(const std::vector<ScanDay>& days, const OnScanDay& onDay) {
+    for (const ScanDay& day : days) {
+      if (day.main && onDay) onDay();
+      ClearUpperVectorState();  // see ComputeDay
+      LocalMinutesOfDay(zone_, day.year, day.month, day.day, minutes_);
+      if (!IsBuildableYear(day.year)) ThrowUnbuildableMinute(day, minutes_.front().minuteOfDay);
+      for (const LocalMinute& m : minutes_) {
+        if (everyMinute_ || m.utSecond >= nextAskedUt_) {
+          Asked(day, m);
+        } else if (day.main) {
+          detector_.ScanWithoutSky(day, m);
+        }
+      }
+    }
+  }
+
+ private:
+  void Asked(const ScanDay& day, const LocalMinute& m) {
+    const MinuteSample s = SampleOf(day, m);
+    if (day.main) {
+      detector_.Scan(day, s);
+    } else {
+      detector_.Prescan(s);
+    }
+    if (!everyMinute_) PlanNextQuestion(s);
+  }
+
+  // The minute's sample, taken from the question asked ahead where that was
+  // this very minute.
+  MinuteSample SampleOf(const ScanDay& day, const LocalMinute& m) {
+    const Moment when = BuildMoment(day.year, day.month, day.day, m.minuteOfDay / 60, m.minuteOfDay % 60);
+    if (ahead_ && ahead_->utSecond == m.utSecond && ahead_->when == when) {
+      const MinuteSample s = *ahead_;
+      ahead_.reset();
+      return s;
+    }
+    ahead_.reset();
+    const double jd = JulianDayUT(when, m.utcOffset);
+    return MinuteSample{when, PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd), m.minuteOfDay, m.utSecond};
+  }
+
+  void PlanNextQuestion(const MinuteSample& s) {
+    const int64_t minutes = MinutesOutOfReach(s);
+    nextAskedUt_ = s.utSecond + minutes * 60;
+    if (minutes == 1) return;  // asked in turn: a failure there is the first
+    try {
+      ahead_ = SampleAt(nextAskedUt_);
+    } catch (...) {
+      everyMinute_ = true;
+    }
+  }
+
+  // The sample of the local minute that starts at the Unix time ut, as the
+  // day's walk would give it.
+  MinuteSample SampleAt(int64_t ut) const {
+    const int64_t offset = zone_.UtcOffsetAt(ut);
+    const DateTimeFields f = UniversalTimeFields(ut + offset);
+    const Moment when = BuildMoment(f.year, f.month, f.day, f.hour, f.minute);
+    const double jd = JulianDayUT(when, static_cast<int32_t>(offset));
+    return MinuteSample{when, PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd), f.hour * 60 + f.minute, ut};
+  }
+
+  const Zone& zone_;
+  Detector& detector_;
+  std::vector<LocalMinute> minutes_;     // the day's, kept for its storage
+  int64_t nextAskedUt_ = INT64_MIN;      // the next minute to ask, in Unix time
+  std::optional<MinuteSample> ahead_;    // that minute's sample, asked ahead
+  bool everyMinute_ = false;             // a question ahead failed: ask every minute
+};
+
+// The Unix times of the year's first and last scanned minutes: the first
+// minute of the first day and the last of the last day that the zone does
+// not skip whole.
+struct UtSpan {
+  int64_t first;
+  int64_t last;
+};
+UtSpan YearUtSpan(const Zone& zone, const std::vector<ScanDay>& days) {
+  UtSpan span{0, -1};
+  std::vector<LocalMinute> minutes;
+  for (const ScanDay& day : days) {
+    if (!day.main) continue;
+    LocalMinutesOfDay(zone, day.year, day.month, day.day, minutes);
+    if (minutes.empty()) continue;
+    span.first = minutes.front().utSecond;
+    break;
+  }
+  for (auto it = days.rbegin(); it != days.rend() && it->main; ++it) {
+    LocalMinutesOfDay(zone, it->year, it->month, it->day, minutes);
+    if (minutes.empty()) continue;
+    span.last = minutes.back().utSecond;
+    break;
+  }
+  return span;
+}
+
+// The year's eclipses; none for a year the calendar cannot build, whose scan
+// fails before its first minute.
+EclipseSearch YearEclipses(int32_t year, const Zone& zone, const std::vector<ScanDay>& days) {
+  if (!IsBuildableYear(year)) return {};
+  const UtSpan span = YearUtSpan(zone, days);
+  return FindEclipses(span.first, span.last + 59);
+}
+
 int WorkerCount(const ScanOptions& options) {
   if (options.threads != 0) return options.threads;
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-}  // namespace
-
-void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
-              const ScanOptions& options) {
-  const Zone zone = options.zone ? *options.zone : Zone::System();
-  const std::vector<ScanDay> days = ScanDays(year);
-  Detector detector(year, onEvent, options);
+// Every day of the scan in the chosen mode.
+void RunMode(const Zone& zone, const std::vector<ScanDay>& days, Detector& detector, const OnScanDay& onDay,
+             const ScanOptions& options) {
+  if (!options.exhaustive) {
+    FastScan(zone, detector).Run(days, onDay);
+    return;
+  }
   const int workers = WorkerCount(options);
   if (workers <= 1) {
     DayOnDemand source(zone);
@@ -426,6 +615,20 @@ void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
     DayLookAhead source(zone, days, workers);
     RunScan(days, source, detector, onDay);
   }
+}
+
+}  // namespace
+
+void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
+              const ScanOptions& options) {
+  const Zone zone = options.zone ? *options.zone : Zone::System();
+  const std::vector<ScanDay> days = ScanDays(year);
+  EclipseSearch eclipses = YearEclipses(year, zone, days);
+  Detector detector(year, onEvent, options, std::move(eclipses.Eclipses));
+  RunMode(zone, days, detector, onDay, options);
+  // A failure of the eclipse search within the span: the scan itself did not
+  // meet the library's limit first.
+  if (!eclipses.Error.empty()) throw EphemerisError(eclipses.Error);
 }
 
 }  // namespace lunokrai

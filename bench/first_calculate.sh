@@ -43,13 +43,13 @@ if [[ ${1:-} == --inside ]]; then
   "$work/lunokrai" &
   window_pid=$!
   trap 'kill $window_pid 2>/dev/null || true' EXIT
-  window=$(xdotool search --sync --pid "$window_pid" --name "Лунокрай" | head -1)
+  window=$(xdotool search --sync --onlyvisible --pid "$window_pid" --name "Лунокрай" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   at() { xdotool mousemove $((X + $1)) $((Y + $2)); }
-  # The year input (Panel2 starts at the window corner), then over «Рассчитать».
-  at 128 47 click --repeat 3 1
+  # The year input, then over «Рассчитать» (the menu bar is 16 pixels high).
+  at 128 63 click --repeat 3 1
   xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+a type 2013
-  at 253 69
+  at 253 85
   wait_until_idle "$window_pid"
   for run in 1 2 3; do
     rm -f "$work/2013.ini"
@@ -74,14 +74,15 @@ if [[ ${1:-} == --inside ]]; then
   until [[ -s $work/scan.pid ]]; do sleep 0.01; done
   scan_pid=$(<"$work/scan.pid")
   wait_for_yule "$work/scan/2013.ini"
-  t1=$(now) cpu1=$(cpu_ticks "$scan_pid")
-  echo "scan-to-yule $(seconds "$t0" "$t1") $(cpu_seconds 0 "$cpu1")"
+  # A scan that has ended by then counts its whole processor time.
+  t1=$(now) cpu1=$(cpu_ticks "$scan_pid" 2>/dev/null || echo)
   wait "$runner"
   t2=$(now)
   # The second line of "times": the children's user and system time, 0m8.123s.
   total=$(tail -1 "$work/scan.times" | awk '{
     for (i = 1; i <= 2; ++i) { split($i, p, "m"); sub("s", "", p[2]); t += p[1] * 60 + p[2] }
     printf "%.2f", t }')
+  echo "scan-to-yule $(seconds "$t0" "$t1") ${cpu1:+$(cpu_seconds 0 "$cpu1")}${cpu1:-$total}"
   echo "scan-whole $(seconds "$t0" "$t2") $total"
   exit 0
 fi

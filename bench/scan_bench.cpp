@@ -11,7 +11,10 @@
 //     serially, nothing else;
 //   - the same calls split over 2 threads (and each count given), the most
 //     that threads can gain on the machine;
-//   - ScanYear with 1 and 2 threads, and with each thread count given;
+//   - the exhaustive ScanYear with 1 and 2 threads, and with each thread
+//     count given;
+//   - the fast ScanYear (the default, serial), with the number of pairs of
+//     ephemeris calls it made;
 // and prints each wall-clock and processor time with its ratio to the bare
 // calls. With --repeat N every row runs N times, in interleaved rounds, and
 // keeps its fastest run. On a busy machine the processor times are the
@@ -20,6 +23,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,10 +101,18 @@ void BareCallsOnThreads(const std::vector<double>& julianDays, int threads) {
   for (std::thread& w : workers) w.join();
 }
 
-// The scan itself; gives its number of reports.
+// The Sun's calls of the last scan, through the library: the pairs of calls.
+std::atomic<long> g_sunCalls{0};
+int32_t CountedLibrary(double jd, int32_t planet, int32_t flags, double* result, char* text) {
+  if (planet == SE_SUN) g_sunCalls.fetch_add(1, std::memory_order_relaxed);
+  return swe_calc_ut(jd, planet, flags, result, text);
+}
+
+// The scan itself; gives its number of reports. threads 0: the fast scan.
 long Scan(int32_t year, int threads, const std::optional<lunokrai::Zone>& zone) {
   long reports = 0;
   lunokrai::ScanOptions options;
+  options.exhaustive = threads > 0;
   options.threads = threads;
   options.zone = zone;
   lunokrai::ScanYear(year, [&](const lunokrai::ScanEvent&) { ++reports; }, [] {}, options);
@@ -148,7 +160,7 @@ int main(int argc, char** argv) {
   tzset();
   const int32_t year = arg < argc ? std::atoi(argv[arg++]) : 2013;
   std::vector<int> threadCounts = {1, 2};
-  for (; arg < argc; ++arg) threadCounts.push_back(std::atoi(argv[arg]));
+  for (; arg < argc; ++arg) threadCounts.push_back(std::max(1, std::atoi(argv[arg])));
   const std::vector<double> julianDays = ScannedJulianDays(year);
 
   double checksum = 0;
@@ -159,8 +171,11 @@ int main(int argc, char** argv) {
     rows.push_back({"bare calls, " + std::to_string(threads) + " threads",
                     [&julianDays, threads] { BareCallsOnThreads(julianDays, threads); }, {}});
   }
+  threadCounts.push_back(0);
   for (const int threads : threadCounts) {
-    Row row{"ScanYear, " + std::to_string(threads) + " thread" + (threads == 1 ? "" : "s"), {}, {}};
+    Row row{threads == 0 ? std::string("ScanYear, fast")
+                         : "ScanYear, exhaustive, " + std::to_string(threads) + " thread" + (threads == 1 ? "" : "s"),
+            {}, {}};
     row.run = [year, threads, &zone, &rows, index = rows.size()] {
       rows[index].reports = Scan(year, threads, zone);
     };
@@ -185,5 +200,12 @@ int main(int argc, char** argv) {
     if (row.reports >= 0) std::printf("   (%ld reports)", row.reports);
     std::printf("\n");
   }
+  // The fast scan once more, counting its questions to the library.
+  lunokrai::SetEphemerisFunction(&CountedLibrary);
+  g_sunCalls = 0;
+  Scan(year, 0, zone);
+  lunokrai::SetEphemerisFunction(nullptr);
+  std::printf("the fast scan asked the ephemeris at %ld minutes (%ld swe_calc_ut calls)\n", g_sunCalls.load(),
+              2 * g_sunCalls.load());
   return 0;
 }

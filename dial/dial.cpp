@@ -18,9 +18,6 @@ constexpr int TipHeight = 20;
 constexpr int TipTextLeft = 15;
 constexpr int TipTextTop = 4;
 
-// Half the side of a mark's dot and of its hot spot, in pixels.
-constexpr int DotHalf = 10;
-
 int32_t CentrePixel(double coordinate) {
   return static_cast<int32_t>(RoundHalfEven(static_cast<long double>(coordinate)));
 }
@@ -37,6 +34,7 @@ void Dial::FormShow(int imageWidth, int imageHeight) {
   CenterX = surface_->Width() / 2;
   CenterY = surface_->Height() / 2;
   PlotStartupCircle();
+  ++revision_;
 }
 
 void Dial::PlotStartupCircle() {
@@ -67,7 +65,12 @@ void Dial::ResetDial(TooltipHost* tips) {
   HotSpots.clear();
   if (tips)
     for (const TipHandle tip : orphans) tips->DestroyTip(tip);
-  if (surface_) DrawEmptyDial();
+  drawn_.clear();
+  if (surface_) {
+    DrawEmptyDial();
+    showsYear_ = true;
+    ++revision_;
+  }
   const MarkStyle start = YearStartStyle();
   DrawMarkAtAngle(start.fill, start.outline, start.ray, 270, 0, Translated(YearStartLabel), start.radius);
 }
@@ -91,24 +94,38 @@ void Dial::DrawEmptyDial() {
 
 void Dial::DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment /*moment*/,
                            const std::string& label, int32_t radius) {
-  const long double radians = angle * std::numbers::pi_v<long double> / 180;
-  const double x = static_cast<double>(cosl(radians) * radius + CenterX);
-  const double y = static_cast<double>(sinl(radians) * radius + CenterY);
+  DrawMarkAtAngle(MarkStyle{fill, outline, ray, radius, false}, angle, label);
+}
+
+void Dial::DrawMarkAtAngle(const MarkStyle& style, double angle, const std::string& label) {
+  const auto [x, y] = MarkCentre(angle, style.radius);
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
   if (surface_) {
     Surface& s = *surface_;
-    if (ray) {
-      s.SetPenColor(fill);
+    if (style.ray) {
+      s.SetPenColor(style.fill);
       s.MoveTo(CenterX, CenterY);
       s.LineTo(px, py);
     }
-    s.SetPenColor(outline);
-    s.SetBrushColor(fill);
-    s.Ellipse(px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf);
+    s.SetPenColor(style.outline);
+    s.SetBrushColor(style.fill);
+    if (style.ring) {
+      s.Ring(px - RingHalfSize, py - RingHalfSize, px + RingHalfSize, py + RingHalfSize, RingWidth);
+    } else {
+      s.Ellipse(px - MarkHalfSize, py - MarkHalfSize, px + MarkHalfSize, py + MarkHalfSize);
+    }
     s.SetBrushColor(clWhite);
+    drawn_.push_back({style, angle, label});
+    ++revision_;
   }
   AddHotSpotAt(label, x, y, angle);
+}
+
+DialPoint Dial::MarkCentre(double angle, int32_t radius) const {
+  const long double radians = angle * std::numbers::pi_v<long double> / 180;
+  return {static_cast<double>(cosl(radians) * radius + CenterX),
+          static_cast<double>(sinl(radians) * radius + CenterY)};
 }
 
 double AngleOfMoment(Moment m) {
@@ -132,7 +149,8 @@ void Dial::AddHotSpot(const std::string& label, double x, double y) {
 void Dial::AddHotSpotAt(const std::string& label, double x, double y, double angle) {
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
-  HotSpots.push_back(tmc{px - DotHalf, py - DotHalf, px + DotHalf, py + DotHalf, label, NoTip, angle});
+  constexpr int32_t h = MarkHalfSize;
+  HotSpots.push_back(tmc{px - h, py - h, px + h, py + h, label, NoTip, angle});
 }
 
 MarkStyle Dial::StyleOf(ScanEventKind kind) const {
@@ -145,6 +163,10 @@ MarkStyle Dial::StyleOf(ScanEventKind kind) const {
       return {clAqua, clWhite, false, InnerRadius};
     case ekNewMoon:
       return {clBlack, clWhite, false, InnerRadius};
+    case ekLunarEclipse:
+      return {clEclipseRed, clWhite, false, InnerRadius, true};
+    case ekSolarEclipse:
+      return {clEclipseOrange, clWhite, false, InnerRadius, true};
     case ekNow:
       break;
   }
@@ -153,15 +175,10 @@ MarkStyle Dial::StyleOf(ScanEventKind kind) const {
 
 MarkStyle Dial::YearStartStyle() const { return {clGreen, clWhite, true, InnerRadius - 30}; }
 
-void Dial::DrawEvent(const ScanEvent& event) {
-  const MarkStyle style = StyleOf(event.Kind);
-  DrawMarkAtAngle(style.fill, style.outline, style.ray, event.Angle, event.When, event.Label,
-                  style.radius);
-}
+void Dial::DrawEvent(const ScanEvent& event) { DrawMarkAtAngle(StyleOf(event.Kind), event.Angle, event.Label); }
 
 void Dial::DrawMarkAtDate(ScanEventKind kind, Moment moment, const std::string& label) {
-  const MarkStyle style = StyleOf(kind);
-  DrawMarkAtDate(style.fill, style.outline, style.ray, moment, label, style.radius);
+  DrawMarkAtAngle(StyleOf(kind), AngleOfMoment(moment), label);
 }
 
 bool Dial::HasSurface() const { return surface_ != nullptr; }

@@ -42,12 +42,37 @@ using tmcs = std::vector<tmc>;
 // carries it in the user's language (Translated, astro/events.h).
 inline constexpr const char* YearStartLabel = QT_TRANSLATE_NOOP("Events", "1 Января");
 
-// How a mark of one kind is drawn.
+// How a mark of one kind is drawn: a dot (with a ray from the centre), or a
+// ring around the place of a dot, as an eclipse rings its moon's mark.
 struct MarkStyle {
   Color fill = clWhite;
   Color outline = clBlack;
   bool ray = false;
   int32_t radius = 0;
+  bool ring = false;
+  friend bool operator==(const MarkStyle&, const MarkStyle&) = default;
+};
+
+// Half the side of a mark's dot and of its hot spot, in pixels.
+inline constexpr int32_t MarkHalfSize = 10;
+// A ring's box reaches this far from the centre pixel, and its band (two
+// outline pixels around three of the fill colour) this far in: it lies just
+// outside a dot, which stays visible inside.
+inline constexpr int32_t RingHalfSize = 15;
+inline constexpr int32_t RingWidth = 5;
+
+// One mark as it was drawn on the surface: enough to draw it again, ray and
+// all, at any scale (dial/panel_picture.h).
+struct DrawnMark {
+  MarkStyle style;
+  double angle = 0;
+  std::string label;
+};
+
+// A point of the dial in unrounded pixel coordinates.
+struct DialPoint {
+  double x = 0;
+  double y = 0;
 };
 
 // Creates, moves and destroys tooltip controls; the window implements it.
@@ -87,6 +112,10 @@ class Dial {
   // drawing. Before FormShow only the hot spot is added. Cannot fail.
   void DrawMarkAtAngle(Color fill, Color outline, bool ray, double angle, Moment moment,
                        const std::string& label, int32_t radius);
+  // The same for any style: a ring style draws its ring (Surface::Ring, box
+  // RingHalfSize around the centre pixel) instead of the dot, and the same
+  // 20 x 20 hot spot. Cannot fail.
+  void DrawMarkAtAngle(const MarkStyle& style, double angle, const std::string& label);
   // DrawMarkAtAngle at AngleOfMoment(moment). Cannot fail.
   void DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
                       const std::string& label, int32_t radius);
@@ -95,7 +124,14 @@ class Dial {
   // 630. Cannot fail.
   void AddHotSpot(const std::string& label, double x, double y);
 
-  // The style of an event kind's mark, and of the year-start mark.
+  // The unrounded centre of a mark at angle degrees and radius pixels:
+  // (cos(angle) * radius + CenterX, sin(angle) * radius + CenterY).
+  DialPoint MarkCentre(double angle, int32_t radius) const;
+
+  // The style of an event kind's mark, and of the year-start mark. An
+  // eclipse rings the place of its moon's mark: dark red for a lunar one,
+  // orange for a solar one, with white edges that show on the maroon ring
+  // and on the black disc alike.
   MarkStyle StyleOf(ScanEventKind kind) const;
   MarkStyle YearStartStyle() const;
   // Shorthands drawing with StyleOf(kind).
@@ -103,6 +139,15 @@ class Dial {
   void DrawMarkAtDate(ScanEventKind kind, Moment moment, const std::string& label);
 
   bool HasSurface() const;
+  // True once ResetDial has drawn the empty dial on the surface; before
+  // that the surface shows the start-up circle.
+  bool ShowsYear() const { return showsYear_; }
+  // The marks drawn on the surface since the last ResetDial, in drawing
+  // order, the year-start mark first: what a picture at another scale draws.
+  const std::vector<DrawnMark>& DrawnMarks() const { return drawn_; }
+  // Grows with every change of the surface: a picture made from the dial is
+  // current as long as the revision it was made at.
+  uint64_t Revision() const { return revision_; }
   // The surface; throws std::logic_error before FormShow.
   Surface& surface();
   const Surface& surface() const;
@@ -113,6 +158,9 @@ class Dial {
   void DrawEmptyDial();
 
   std::unique_ptr<Surface> surface_;
+  bool showsYear_ = false;
+  std::vector<DrawnMark> drawn_;
+  uint64_t revision_ = 0;
 };
 
 // Dial angle of a moment: 270 + 360 * MinuteOfYear / (YearLength * 1440).

@@ -1,4 +1,4 @@
-// The dial panel's picture: caption, dial surface and sunburst.
+// The dial panel's picture: caption, dial and sunburst, at any scale.
 #include "dial/panel_picture.h"
 
 #include <cmath>
@@ -59,22 +59,16 @@ QBrush GoldBrush() {
   return QBrush(gold);
 }
 
-}  // namespace
-
-QFont CaptionFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Jokerman"), QStringLiteral("Z003")});
-  font.setStyleHint(QFont::Decorative);
-  font.setPixelSize(35);
-  font.setBold(true);
-  return font;
+// Where the sunburst's top-left corner lies on the dial's image: centred at
+// its own size, as the window's image control shows it.
+QPoint SunburstOrigin() {
+  return QPoint((DialImageWidth - SunburstWidth) / 2, (DialImageHeight - SunburstHeight) / 2);
 }
 
-QImage SunburstPicture() {
-  QImage picture(SunburstWidth, SunburstHeight, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
+// The sunburst's rays and ring into the box from (0, 0) to (SunburstWidth,
+// SunburstHeight) of the painter's coordinates.
+void PaintSunburst(QPainter& painter) {
+  painter.save();
   painter.translate(SunburstWidth / 2.0, SunburstHeight / 2.0);
   painter.scale(double(SunburstWidth) / SunburstHeight, 1.0);
   painter.setPen(QPen(QColor(0xA8, 0x62, 0x00, 0xB0), 0.7));
@@ -90,24 +84,151 @@ QImage SunburstPicture() {
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor(0xE8, 0xA3, 0x17), 4.0));
   painter.drawEllipse(QPointF(0, 0), RayBaseRadius, RayBaseRadius);
-  return picture;
+  painter.restore();
 }
 
-QImage PanelPicture(const Dial& dial, const QString& caption) {
-  QImage picture(PanelWidth, PanelHeight, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
+// The circle of the surface's ellipse in the box centre +- radius, its
+// 1-pixel outline inside the box: the stroke's middle lies half a pixel in.
+// One shape, so that an SVG holds one element per dot.
+void PaintDisc(QPainter& painter, QPointF centre, double radius, Color outline, Color fill) {
+  painter.setPen(QPen(ToQColor(outline), 1.0));
+  painter.setBrush(ToQColor(fill));
+  painter.drawEllipse(centre, radius - 0.5, radius - 0.5);
+}
+
+// The ring of the surface's Ring in the box centre +- RingHalfSize: the band
+// between two circles, its 1-pixel edges in the outline colour drawn half a
+// pixel in from each side. One shape, as a dot is.
+void PaintRing(QPainter& painter, QPointF centre, Color outline, Color fill) {
+  const double outer = RingHalfSize - 0.5, inner = RingHalfSize - RingWidth + 0.5;
+  QPainterPath band;
+  band.setFillRule(Qt::OddEvenFill);
+  band.addEllipse(centre, outer, outer);
+  band.addEllipse(centre, inner, inner);
+  painter.setPen(QPen(ToQColor(outline), 1.0));
+  painter.setBrush(ToQColor(fill));
+  painter.drawPath(band);
+}
+
+// The start-up circle: one red pixel per sampled column, on the circle of
+// radius OuterRadius through the pixels' middles around the centre pixel.
+void PaintStartupCircle(QPainter& painter, const Dial& dial) {
+  painter.setPen(QPen(ToQColor(clRed), 1.0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QPointF(dial.CenterX + 0.5, dial.CenterY + 0.5), dial.OuterRadius, dial.OuterRadius);
+}
+
+// The ring, the disc, then every mark in drawing order (its ray first), so
+// that later marks cover earlier ones as on the surface.
+void PaintYearDial(QPainter& painter, const Dial& dial) {
+  const QPointF centre(dial.CenterX, dial.CenterY);
+  PaintDisc(painter, centre, dial.OuterRadius, clRed, clMaroon);
+  PaintDisc(painter, centre, dial.InnerRadius, clSkyBlue, clBlack);
+  for (const DrawnMark& mark : dial.DrawnMarks()) {
+    const auto [x, y] = dial.MarkCentre(mark.angle, mark.style.radius);
+    if (mark.style.ray) {
+      painter.setPen(QPen(ToQColor(mark.style.fill), 1.0, Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(centre, QPointF(x, y));
+    }
+    if (mark.style.ring) {
+      PaintRing(painter, QPointF(x, y), mark.style.outline, mark.style.fill);
+    } else {
+      PaintDisc(painter, QPointF(x, y), MarkHalfSize, mark.style.outline, mark.style.fill);
+    }
+  }
+}
+
+// The dial image's size at scale 1: the surface's, or the window's image
+// control's before there is one.
+QSize DialSize(const Dial& dial) {
+  return dial.HasSurface() ? dial.surface().Image().size() : QSize(DialImageWidth, DialImageHeight);
+}
+
+// The dial's image, as shapes, into the box of DialSize.
+void PaintDial(QPainter& painter, const Dial& dial) {
+  painter.save();
+  painter.fillRect(QRectF(QPointF(0, 0), QSizeF(DialSize(dial))), Qt::white);
+  if (dial.ShowsYear())
+    PaintYearDial(painter, dial);
+  else if (dial.HasSurface())
+    PaintStartupCircle(painter, dial);
+  painter.restore();
+}
+
+void PaintCaption(QPainter& painter, const QString& caption) {
+  painter.save();
   painter.setFont(CaptionFont());
   painter.setPen(ToQColor(clNavy));
   painter.drawText(QRect(0, 0, PanelWidth, CaptionHeight), Qt::AlignCenter, caption);
+  painter.restore();
+}
 
+// A picture of the given size at scale k, filled with the background.
+QImage BlankPicture(QSize size, double scale, QColor background) {
+  QImage picture(ScaledSide(size.width(), scale), ScaledSide(size.height(), scale),
+                 QImage::Format_ARGB32_Premultiplied);
+  picture.fill(background);
+  return picture;
+}
+
+}  // namespace
+
+QFont CaptionFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Jokerman"), QStringLiteral("Z003")});
+  font.setStyleHint(QFont::Decorative);
+  font.setPixelSize(35);
+  font.setBold(true);
+  return font;
+}
+
+int ScaledSide(int side, double scale) { return int(std::lround(side * scale)); }
+
+QImage SunburstPicture(double scale) {
+  QImage picture = BlankPicture(QSize(SunburstWidth, SunburstHeight), scale, Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
+  PaintSunburst(painter);
+  return picture;
+}
+
+QImage DialPicture(const Dial& dial, double scale) {
+  if (scale == 1.0 && dial.HasSurface()) return dial.surface().Image();
+  QImage picture = BlankPicture(DialSize(dial), scale, Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
+  PaintDial(painter, dial);
+  return picture;
+}
+
+QImage PanelPicture(const Dial& dial, const QString& caption, double scale) {
+  QImage picture = BlankPicture(QSize(PanelWidth, PanelHeight), scale, Qt::white);
+  QPainter painter(&picture);
+  if (scale != 1.0) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    PaintPanel(painter, dial, caption);
+    return picture;
+  }
+  // The window's own pixels: the surface as it is, the sunburst's picture.
+  PaintCaption(painter, caption);
   painter.translate(0, CaptionHeight);
   if (dial.HasSurface()) painter.drawImage(0, 0, dial.surface().Image());
-  // Centred at its own size, as the window's image control shows it.
-  const QImage sunburst = SunburstPicture();
-  painter.drawImage((DialImageWidth - sunburst.width()) / 2, (DialImageHeight - sunburst.height()) / 2,
-                    sunburst);
+  painter.drawImage(SunburstOrigin(), SunburstPicture());
   return picture;
+}
+
+void PaintPanel(QPainter& painter, const Dial& dial, const QString& caption) {
+  painter.save();
+  painter.fillRect(QRectF(0, 0, PanelWidth, PanelHeight), Qt::white);
+  PaintCaption(painter, caption);
+  painter.translate(0, CaptionHeight);
+  PaintDial(painter, dial);
+  painter.translate(SunburstOrigin());
+  PaintSunburst(painter);
+  painter.restore();
 }
 
 }  // namespace lunokrai::dial

@@ -89,6 +89,24 @@ void Surface::Ellipse(int l, int t, int r, int b) {
   }
 }
 
+void Surface::Ring(int l, int t, int r, int b, int width) {
+  if (r <= l || b <= t) return;
+  // In the band: in the outer ellipse and not in the inner one. An edge
+  // pixel has a neighbour outside the band, as in Ellipse.
+  const auto inBand = [&](int x, int y) {
+    return EllipseRow(l, t, r, b, y).Holds(x) &&
+           !EllipseRow(l + width, t + width, r - width, b - width, y).Holds(x);
+  };
+  for (int y = t; y < b; ++y) {
+    const Span row = EllipseRow(l, t, r, b, y);
+    for (int x = row.first; x <= row.last; ++x) {
+      if (!inBand(x, y)) continue;
+      const bool edge = !inBand(x - 1, y) || !inBand(x + 1, y) || !inBand(x, y - 1) || !inBand(x, y + 1);
+      Plot(x, y, edge ? pen_ : brush_);
+    }
+  }
+}
+
 void Surface::Rectangle(int l, int t, int r, int b) {
   if (r <= l || b <= t) return;
   for (int y = t; y < b; ++y)

@@ -18,6 +18,10 @@ constexpr Color clYellow = 0x0000FFFF;
 constexpr Color clAqua = 0x00FFFF00;
 constexpr Color clGreen = 0x00008000;
 constexpr Color clNavy = 0x00800000;
+// The eclipses' rings: dark red (192, 0, 0) as the eclipsed Moon, orange
+// (255, 140, 0) as the Sun's corona.
+constexpr Color clEclipseRed = 0x000000C0;
+constexpr Color clEclipseOrange = 0x00008CFF;
 // What Pixel gives for a point outside the surface; no colour has this value.
 constexpr Color ClrInvalid = 0xFFFFFFFF;
 
@@ -43,6 +47,11 @@ class Surface {
   // columns l..r-1 and rows t..b-1: it touches all four sides of that box
   // and is symmetric about its middle. An empty box draws nothing.
   void Ellipse(int l, int t, int r, int b);
+  // The band between that ellipse and the one inscribed in the box shrunk by
+  // width on every side: its two edges, one pixel thick, in the pen colour,
+  // between them the brush colour; the middle is left as it is. A box no
+  // wider than 2 * width draws Ellipse's shape.
+  void Ring(int l, int t, int r, int b, int width);
   // Outline in the pen colour on columns l and r-1 and rows t and b-1, inside
   // in the brush colour. An empty box draws nothing.
   void Rectangle(int l, int t, int r, int b);

@@ -17,7 +17,8 @@ class CalculationRecord {
   CalculationRecord(int32_t year, YearFile* file) : file_(file), calendar_{year, {}, {}} {}
 
   // Writes the report's year-file entry at once (unless it is the current
-  // minute's) and adds it to the calendar. Throws YearFileWriteError.
+  // minute's; an eclipse's type follows its moment as an entry of its own)
+  // and adds it to the calendar. Throws YearFileWriteError.
   void Record(const ScanEvent& report);
 
   // The calendar of the reports recorded so far.

@@ -1,6 +1,7 @@
 // The year's events for the calendar: from a scan's reports or a stored year.
 #include "export/calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -21,7 +22,7 @@ const char* const RepeatedReason =
     QT_TRANSLATE_NOOP("Events", "это местное время было дважды: часы переводились назад");
 const char* const MissingReason = QT_TRANSLATE_NOOP("Events", "нет записи");
 
-// A holiday by its name, a moon by its kind's.
+// A holiday or an eclipse by its name, a moon by its kind's.
 std::string SummaryOf(const ScanEvent& report) {
   return report.Kind == ekFullMoon || report.Kind == ekNewMoon ? EventName(report.Kind) : report.Name;
 }
@@ -89,6 +90,14 @@ std::string Shortened(const std::string& value) {
   return value.substr(0, end) + "…";
 }
 
+void AddStoredEclipses(CalendarYear& calendar, const YearFile& file, const Zone& zone) {
+  for (const ScanEventKind kind : EclipseKinds) {
+    for (const std::string& key : StoredEclipseKeys(file, kind)) {
+      AddStoredEntry(calendar, ReadStoredEntry(file, zone, kind, key, StoredEclipseName(file, kind, key)));
+    }
+  }
+}
+
 }  // namespace
 
 void AddReport(CalendarYear& calendar, const ScanEvent& report) {
@@ -110,6 +119,7 @@ CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone
   AddStoredMoons(calendar, file, zone, ekFullMoon);
   AddStoredMoons(calendar, file, zone, ekNewMoon);
   AddStoredHolidays(calendar, file, zone);
+  AddStoredEclipses(calendar, file, zone);
   return calendar;
 }
 
@@ -125,6 +135,67 @@ std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t ma
   if (leftOut.size() > maxLines)
     text += "\n" + Translated(QT_TRANSLATE_NOOP("Events", "… и ещё %1"), std::to_string(leftOut.size() - maxLines));
   return text;
+}
+
+bool EventChoice::Includes(ScanEventKind kind) const {
+  switch (kind) {
+    case ekSolar:
+    case ekCrossQuarter: return Holidays;
+    case ekFullMoon: return FullMoons;
+    case ekNewMoon: return NewMoons;
+    case ekLunarEclipse:
+    case ekSolarEclipse: return Eclipses;
+    case ekNow: break;
+  }
+  return false;
+}
+
+namespace {
+
+// The names of the kinds on the command line and in the settings.
+struct ChoiceName {
+  const char* name;
+  bool EventChoice::*member;
+};
+constexpr ChoiceName ChoiceNames[] = {
+    {"holidays", &EventChoice::Holidays},
+    {"full-moons", &EventChoice::FullMoons},
+    {"new-moons", &EventChoice::NewMoons},
+    {"eclipses", &EventChoice::Eclipses},
+};
+
+}  // namespace
+
+std::optional<EventChoice> ParseEventChoice(std::string_view text) {
+  EventChoice choice{false, false, false, false};
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view name = text.substr(0, comma);
+    const auto known = std::find_if(std::begin(ChoiceNames), std::end(ChoiceNames),
+                                    [&](const ChoiceName& c) { return name == c.name; });
+    if (known == std::end(ChoiceNames)) return std::nullopt;
+    choice.*(known->member) = true;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+    if (text.empty()) return std::nullopt;  // a trailing comma
+  }
+  if (choice.Empty()) return std::nullopt;
+  return choice;
+}
+
+std::string EventChoiceText(const EventChoice& choice) {
+  std::string text;
+  for (const ChoiceName& c : ChoiceNames) {
+    if (!(choice.*(c.member))) continue;
+    if (!text.empty()) text += ',';
+    text += c.name;
+  }
+  return text;
+}
+
+bool CalendarRangeAllowed(int32_t from, int32_t to) {
+  return from >= MinCalendarYear && to <= MaxCalendarYear && from <= to &&
+         int64_t{to} - from < MaxCalendarYears;
 }
 
 void WriteExportFile(const std::string& path, const std::string& text) {

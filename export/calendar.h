@@ -1,7 +1,8 @@
 // Лунокрай — the year as a calendar file (iCalendar, RFC 5545).
 //
 // One calendar per year holds every event that the year file keeps (the
-// eight holidays, every full moon, every new moon) and nothing else, each a
+// eight holidays, every full moon, every new moon, every eclipse) and nothing
+// else, each a
 // one-minute timed event at the Universal Time of its recorded minute,
 // written in UTC, that never blocks time. After a calculation the instants
 // are those the scan's reports carry; after a Load, which has local moments
@@ -19,7 +20,9 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/year_scan.h"
@@ -31,9 +34,9 @@ namespace lunokrai {
 // One event of the calendar.
 struct CalendarEvent {
   ScanEventKind Kind = ekNow;
-  std::string Section;      // the year file's section: "SUN", "Moon", "FULLMOON", "NEWMOON"
-  std::string Key;          // the year file's key: "Imbolk", "moon3", ...
-  std::string Summary;      // the holiday's name, "Полнолуние" or "Новолуние"
+  std::string Section;      // the year file's section: "SUN", "Moon", "FULLMOON", "NEWMOON", "ECLIPSE"
+  std::string Key;          // the year file's key: "Imbolk", "moon3", "lunar1", ...
+  std::string Summary;      // the holiday's or eclipse's name, "Полнолуние" or "Новолуние"
   std::string Description;  // the moment as the window shows it: the mark's label
   int64_t UtSeconds = 0;    // the start, in seconds since 1970-01-01 00:00 UT
   friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
@@ -62,8 +65,9 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report);
 
 // The calendar of a stored year, read as a Load reads it: full moons and new
 // moons moon1, moon2, ... up to the first missing key (at most 1000 each),
-// then the eight holidays. Values are read under the current regional
-// settings and converted with the zone's rules. An empty or unreadable
+// then the eight holidays, then the lunar and the solar eclipses. Values are
+// read under the current regional settings and converted with the zone's
+// rules. An empty or unreadable
 // value, a missing holiday and a local minute that does not exist or exists
 // twice go to LeftOut instead. Never throws but for allocation.
 CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone);
@@ -83,16 +87,70 @@ std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t ma
 using UtcClock = std::function<int64_t()>;
 UtcClock SetStampClock(UtcClock clock);
 
-// The calendar as iCalendar text (UTF-8, CR LF, lines folded at 75 octets):
-// VERSION 2.0, PRODID naming the program and its version, X-WR-CALNAME
-// "Лунокрай <year>", then one VEVENT per event in order with UID, DTSTAMP,
-// DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY, DESCRIPTION
-// and CATEGORIES. Throws CalendarRangeError for an event after the year
-// MaxCalendarYear in UT.
-std::string CalendarText(const CalendarYear& calendar);
+// ---- What goes in ------------------------------------------------------------
+
+// The kinds of event a calendar holds; at least one for a calendar file.
+struct EventChoice {
+  bool Holidays = true;  // solstices, equinoxes and cross-quarter holidays
+  bool FullMoons = true;
+  bool NewMoons = true;
+  bool Eclipses = true;  // lunar and solar
+  bool Includes(ScanEventKind kind) const;
+  bool Empty() const { return !Holidays && !FullMoons && !NewMoons && !Eclipses; }
+  friend bool operator==(const EventChoice&, const EventChoice&) = default;
+};
+
+// "holidays,full-moons,new-moons,eclipses" or any of them, comma-separated,
+// in any order; nothing for an empty list or an unknown name. Cannot fail.
+std::optional<EventChoice> ParseEventChoice(std::string_view text);
+// The names ParseEventChoice reads, in their order: "holidays,new-moons".
+std::string EventChoiceText(const EventChoice& choice);
+
+// An alarm before each event: none (as a calendar always had), at its start
+// (0 seconds), or a time before it.
+struct Reminder {
+  bool Enabled = false;
+  int64_t SecondsBefore = 0;  // 0 or more
+  friend bool operator==(const Reminder&, const Reminder&) = default;
+};
+
+// "none", "0", or an ISO 8601 duration counted before the event ("P1D",
+// "PT2H", "P1DT12H", "P1W"); nothing for anything else, a sign included.
+// Cannot fail.
+std::optional<Reminder> ParseReminder(std::string_view text);
+// What ParseReminder reads back: "none", "0" or the duration ("P1D").
+std::string ReminderText(const Reminder& reminder);
+
+struct CalendarOptions {
+  EventChoice Events;
+  Reminder Remind;
+};
+
+// ---- The file ----------------------------------------------------------------
+
+// The calendar of one year or of several years in order, as iCalendar text
+// (UTF-8, CR LF, lines folded at 75 octets): VERSION 2.0, PRODID naming the
+// program and its version, X-WR-CALNAME "Лунокрай <year>" (of several years
+// "Лунокрай <first>–<last>"), then one VEVENT per chosen event in order with
+// UID, DTSTAMP, DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY,
+// DESCRIPTION and CATEGORIES, and with a reminder a VALARM (ACTION DISPLAY,
+// TRIGGER before the start, DESCRIPTION the summary). An event's UID is the
+// same whichever calendar holds its year. With the default options a year's
+// calendar is what it always was. Throws CalendarRangeError for an event
+// after the year MaxCalendarYear in UT.
+std::string CalendarText(const std::vector<CalendarYear>& years, const CalendarOptions& options = {});
+std::string CalendarText(const CalendarYear& calendar, const CalendarOptions& options = {});
 
 // libical writes no date-time after the year 3000 (the scan reaches 3002).
 constexpr int32_t MaxCalendarYear = 3000;
+// A calendar file starts at the scan's first year and holds at most a
+// hundred years.
+constexpr int32_t MinCalendarYear = 2;
+constexpr int32_t MaxCalendarYears = 100;
+
+// Whether a calendar file can hold the years from to to: in order, within
+// MinCalendarYear to MaxCalendarYear, at most MaxCalendarYears. Cannot fail.
+bool CalendarRangeAllowed(int32_t from, int32_t to);
 
 // An event lies beyond MaxCalendarYear: "Календарь не может хранить моменты
 // после 3000 года".
@@ -101,8 +159,10 @@ class CalendarRangeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file name a save proposes: "lunokrai-2013.ics". Cannot fail.
+// The file name a save proposes: "lunokrai-2013.ics", of several years
+// "lunokrai-2013-2022.ics". Cannot fail.
 std::string CalendarFileName(int32_t year);
+std::string CalendarFileName(int32_t from, int32_t to);
 
 // A calendar or picture file could not be written: "Не удалось записать файл <path>".
 class ExportWriteError : public std::runtime_error {

@@ -1,14 +1,18 @@
-// lunokrai-dial-png YEAR FILE.png
+// lunokrai-dial-png [--scale K] YEAR FILE.png|FILE.svg
 //
 // Scans the year as the Calculate command does and saves the dial panel as
 // the window shows it (the year's caption, the dial with all its marks, the
-// sunburst; 702 x 642) as a PNG picture, drawn by the window's renderer. A bad
-// year prints the window's message and exits 2; a scan error or a failed
-// save prints its message and exits 1, leaving no partial file.
+// sunburst; 702 x 642 at scale 1) as a PNG picture K times that size, or as
+// an SVG drawing when the file name ends in .svg, drawn by the window's
+// renderer. A bad year or scale prints a message and exits 2; a scan error or
+// a failed save prints its message and exits 1, leaving no partial file.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QGuiApplication>
 
@@ -20,16 +24,36 @@
 
 namespace {
 
+// Pictures larger than 16 times the panel (11,232 x 10,272) are refused.
+constexpr double MaxScale = 16.0;
+
 int Usage() {
-  std::fprintf(stderr, "usage: lunokrai-dial-png YEAR FILE.png\n");
+  std::fprintf(stderr, "usage: lunokrai-dial-png [--scale K] YEAR FILE.png|FILE.svg\n"
+                       "  K: a number from 1 to 16, fractions allowed (default 1)\n");
   return 2;
+}
+
+// The scale a text gives, from 1 to MaxScale; nothing for any other text.
+std::optional<double> ParseScale(const char* text) {
+  char* end = nullptr;
+  const double scale = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !std::isfinite(scale) || scale < 1.0 || scale > MaxScale) return std::nullopt;
+  return scale;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Usage();
-  const std::optional<int32_t> year = lunokrai::ParseYear(argv[1]);
+  double scale = 1.0;
+  int first = 1;  // the year's argument
+  if (argc > 2 && std::string_view(argv[1]) == "--scale") {
+    const std::optional<double> given = ParseScale(argv[2]);
+    if (!given) return Usage();
+    scale = *given;
+    first = 3;
+  }
+  if (argc - first != 2) return Usage();
+  const std::optional<int32_t> year = lunokrai::ParseYear(argv[first]);
   if (!year) {
     std::fprintf(stderr, "Не верно введен год!\n");
     return 2;
@@ -48,10 +72,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  const std::string path = argv[2];
+  const std::string path = argv[first + 1];
   const QString caption = QString::fromStdString(lunokrai::YearText(*year));
   try {
-    lunokrai::WritePictureFile(path, lunokrai::dial::PanelPicture(dial, caption));
+    lunokrai::WritePictureFile(path, dial, caption, scale);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

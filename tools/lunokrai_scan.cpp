@@ -1,6 +1,7 @@
 // lunokrai-scan: the year scan on the command line.
 //
-//   lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR
+//   lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]
+//                 [--exhaustive] [--] YEAR|FROM..TO
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/moment.h"
 #include "astro/year_scan.h"
@@ -35,7 +37,9 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-#define LUNOKRAI_SCAN_USAGE "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR\n"
+#define LUNOKRAI_SCAN_USAGE                                                         \
+  "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]\n" \
+  "                     [--exhaustive] [--] YEAR|FROM..TO\n"
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
@@ -44,28 +48,50 @@ constexpr const char* kHelp =
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
     "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
-    "moon, and the current minute in the current year.\n"
+    "moon, every lunar and solar eclipse, and the current minute in the current\n"
+    "year. The ephemeris is asked\n"
+    "only at the minutes from which an event can still be reached; the reports\n"
+    "are those of a scan that asks at every minute.\n"
     "\n"
     "Options:\n"
     "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
     "      --ics FILE       once the scan has completed, write the year's calendar\n"
-    "                       (iCalendar: every holiday, full and new moon as an\n"
-    "                       event at its minute in UTC) to FILE; with -, write it\n"
+    "                       (iCalendar: every holiday, full and new moon and\n"
+    "                       eclipse as an event at its minute in UTC) to FILE;\n"
+    "                       with -, write it\n"
     "                       to standard output instead of the report lines\n"
+    "      --events KINDS   the calendar's events: holidays, full-moons, new-moons,\n"
+    "                       eclipses, comma-separated (all of them unless given)\n"
+    "      --remind WHEN    an alarm with each calendar event: none (the\n"
+    "                       default), 0 (at the event) or an ISO 8601 duration\n"
+    "                       before it (P1D a day, PT2H two hours)\n"
+    "      --exhaustive     ask the ephemeris at every minute of the year (the\n"
+    "                       reference the faster default is checked against;\n"
+    "                       the same reports, some seconds slower)\n"
     "      --help           display this help and exit\n"
     "      --version        output version information and exit\n"
     "\n"
     "Options may stand before or after the year; -- ends them, so that a negative\n"
-    "year can follow.\n"
+    "year can follow. FROM..TO scans the years from FROM to TO in turn and prints\n"
+    "the lines of each; their calendar is one file of all of them (the years 2 to\n"
+    "3000, at most 100). --events and --remind choose what the calendar holds; the\n"
+    "lines and the year files always hold every report.\n"
     "\n"
     "Each line holds six tab-separated fields, empty ones left empty: kind\n"
-    "(solar, cross-quarter, full-moon, new-moon or now), the local minute\n"
-    "(YYYY-MM-DDTHH:MM), the mark's angle on the dial in degrees, the year-file\n"
-    "key, the holiday's name in the user's language (Russian under C), and the\n"
-    "mark's label. The language follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG\n"
-    "(LANGUAGE only where the locale is not C or POSIX); dates and times follow\n"
-    "the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil time by\n"
-    "the zone rules of TZ.\n"
+    "(solar, cross-quarter, full-moon, new-moon, lunar-eclipse, solar-eclipse or\n"
+    "now), the local minute (YYYY-MM-DDTHH:MM), the mark's angle on the dial in\n"
+    "degrees, the year-file key (Eostara, moon7, lunar1, solar2, ...), the\n"
+    "holiday's or eclipse's name in the user's language (Russian under C), and\n"
+    "the mark's label. The language follows LANGUAGE, LC_ALL, LC_MESSAGES and\n"
+    "LANG (LANGUAGE only where the locale is not C or POSIX); dates and times\n"
+    "follow the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil\n"
+    "time by the zone rules of TZ.\n"
+    "\n"
+    "An eclipse (lunar: penumbral, partial or total; solar, anywhere on Earth:\n"
+    "partial, annular, hybrid or total) is reported at the minute of its\n"
+    "greatest eclipse, after that minute's other reports. The year file keeps\n"
+    "it in the section ECLIPSE as lunarN=moment and lunarNtype=type (solarN,\n"
+    "solarNtype for solar eclipses), N from 1 in time order.\n"
     "\n"
     "The calendar holds each holiday and moon once, at the minute its last report\n"
     "gives, so that it matches the year file; its UIDs stay the same from one\n"
@@ -91,9 +117,11 @@ constexpr const char* kVersion =
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool exhaustive = false;
   std::string yearText;
   std::optional<std::string> yearFileDir;
   std::optional<std::string> calendarPath;  // "-": standard output
+  lunokrai::CalendarOptions calendar;
 };
 
 // What is wrong with a command line, said after "lunokrai-scan: ".
@@ -138,10 +166,23 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
+    } else if (arg == "--exhaustive") {
+      line.exhaustive = true;
     } else if (ReadValueOption("--year-file", argc, argv, i, value)) {
       line.yearFileDir = value;
     } else if (ReadValueOption("--ics", argc, argv, i, value)) {
       line.calendarPath = value;
+    } else if (ReadValueOption("--events", argc, argv, i, value)) {
+      const std::optional<lunokrai::EventChoice> events = lunokrai::ParseEventChoice(value);
+      if (!events) {
+        throw BadCommandLine{"--events takes holidays, full-moons, new-moons and eclipses, comma-separated, not " +
+                             value};
+      }
+      line.calendar.Events = *events;
+    } else if (ReadValueOption("--remind", argc, argv, i, value)) {
+      const std::optional<lunokrai::Reminder> reminder = lunokrai::ParseReminder(value);
+      if (!reminder) throw BadCommandLine{"--remind takes none, 0 or an ISO 8601 duration such as P1D, not " + value};
+      line.calendar.Remind = *reminder;
     } else {
       throw BadCommandLine{"unknown option " + std::string(arg)};
     }
@@ -167,6 +208,8 @@ const char* KindText(lunokrai::ScanEventKind kind) {
     case lunokrai::ekFullMoon: return "full-moon";
     case lunokrai::ekNewMoon: return "new-moon";
     case lunokrai::ekNow: return "now";
+    case lunokrai::ekLunarEclipse: return "lunar-eclipse";
+    case lunokrai::ekSolarEclipse: return "solar-eclipse";
   }
   return "?";
 }
@@ -203,14 +246,15 @@ class Progress {
   int32_t day_ = 0;
 };
 
-// Whether the calendar's path could take a file: its folder exists and no
-// folder stands at the path. Checked before the scan, so that a mistyped
-// path is told at once rather than after a year's scan; the write itself may
-// still fail, and says so then.
+// Whether the calendar's path could take a file: its folder exists and
+// nothing but a regular file stands at the path (never a device such as
+// /dev/null, which a replacing write would turn into a file). Checked before
+// the scan, so that a mistyped path is told at once rather than after a
+// year's scan; the write itself may still fail, and says so then.
 bool CalendarPathUsable(const std::string& path) {
   if (path == "-") return true;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;  // only a file is replaced
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -218,9 +262,10 @@ bool CalendarPathUsable(const std::string& path) {
 
 // Writes the calendar to its file, or to standard output for "-". False
 // after printing why it could not.
-bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& path) {
+bool WriteCalendar(const std::vector<lunokrai::CalendarYear>& calendars,
+                   const lunokrai::CalendarOptions& options, const std::string& path) {
   try {
-    const std::string text = lunokrai::CalendarText(calendar);
+    const std::string text = lunokrai::CalendarText(calendars, options);
     if (path != "-") {
       lunokrai::WriteExportFile(path, text);
       return true;
@@ -234,17 +279,18 @@ bool WriteCalendar(const lunokrai::CalendarYear& calendar, const std::string& pa
   return false;
 }
 
-int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
-                 const std::optional<std::string>& calendarPath) {
+// Scans one year, prints its lines, writes its year file and keeps its
+// calendar. The exit status: 0, or kExitScanError after saying why.
+int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::CalendarYear>& calendars,
+                 bool& outputFailed) {
   std::optional<lunokrai::YearFile> file;
-  if (yearFileDir) {
-    const std::string& dir = *yearFileDir;
+  if (line.yearFileDir) {
+    const std::string& dir = *line.yearFileDir;
     file.emplace(dir.ends_with('/') ? dir : dir + "/", year);
   }
   Progress progress(year);
-  bool outputFailed = false;
   // With the calendar on standard output, the report lines are not printed.
-  const bool printLines = calendarPath != "-";
+  const bool printLines = line.calendarPath != "-";
   lunokrai::CalculationRecord record(year, file ? &*file : nullptr);
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
@@ -258,7 +304,9 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
   const auto onDay = [&] { progress.Day(); };
   int status = 0;
   try {
-    lunokrai::ScanYear(year, onEvent, onDay);
+    lunokrai::ScanOptions options;
+    options.exhaustive = line.exhaustive;
+    lunokrai::ScanYear(year, onEvent, onDay, options);
   } catch (const std::exception& error) {
     progress.End();
     std::fflush(stdout);  // the lines reported before the error come first
@@ -266,13 +314,56 @@ int ScanAndPrint(int32_t year, const std::optional<std::string>& yearFileDir,
     status = kExitScanError;
   }
   progress.End();
-  if (file) file->Close();
+  if (file) {
+    // The entries were written without waiting for the disk; now they go there.
+    try {
+      file->Sync();
+    } catch (const std::exception& error) {
+      if (status == 0) std::fprintf(stderr, "%s\n", error.what());
+      status = kExitScanError;
+    }
+    file->Close();
+  }
+  if (status == 0) calendars.push_back(record.Calendar());
+  return status;
+}
+
+// Scans the years in turn, stopping at the first that fails, then writes
+// their calendar.
+int ScanYears(int32_t from, int32_t to, const CommandLine& line) {
+  std::vector<lunokrai::CalendarYear> calendars;
+  bool outputFailed = false;
+  int status = 0;
+  for (int64_t year = from; year <= to && status == 0; ++year) {
+    status = ScanAndPrint(static_cast<int32_t>(year), line, calendars, outputFailed);
+  }
   if (!outputFailed && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
     std::fprintf(stderr, "%s\n", kOutputError);
     status = kExitScanError;
   }
-  if (status == 0 && calendarPath && !WriteCalendar(record.Calendar(), *calendarPath)) status = kExitScanError;
+  if (status == 0 && line.calendarPath && !WriteCalendar(calendars, line.calendar, *line.calendarPath)) {
+    status = kExitScanError;
+  }
   return status;
+}
+
+// The years of the command line: YEAR, or FROM..TO read as two years; each
+// read as the window's year input reads it.
+struct YearRange {
+  int32_t from;
+  int32_t to;
+};
+std::optional<YearRange> ReadYears(const std::string& text) {
+  const std::size_t dots = text.find("..");
+  if (dots == std::string::npos) {
+    const std::optional<int32_t> year = lunokrai::ParseYear(text);
+    if (!year) return std::nullopt;
+    return YearRange{*year, *year};
+  }
+  const std::optional<int32_t> from = lunokrai::ParseYear(text.substr(0, dots));
+  const std::optional<int32_t> to = lunokrai::ParseYear(text.substr(dots + 2));
+  if (!from || !to) return std::nullopt;
+  return YearRange{*from, *to};
 }
 
 }  // namespace
@@ -290,9 +381,18 @@ int main(int argc, char** argv) {
     std::fputs(line->help ? kHelp : kVersion, stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitScanError;
   }
-  const std::optional<int32_t> year = lunokrai::ParseYear(line->yearText);
-  if (!year) {
+  const std::optional<YearRange> years = ReadYears(line->yearText);
+  if (!years) {
     std::fputs("Не верно введен год!\n", stderr);
+    return kExitBadInput;
+  }
+  // A range, and any year of a calendar, must fit a calendar file.
+  const bool range = line->yearText.find("..") != std::string::npos;
+  if ((range || line->calendarPath) && !lunokrai::CalendarRangeAllowed(years->from, years->to)) {
+    std::fprintf(stderr,
+                 "lunokrai-scan: a calendar holds the years %d to %d in order, at most %d of them: not %s\n",
+                 lunokrai::MinCalendarYear, lunokrai::MaxCalendarYear, lunokrai::MaxCalendarYears,
+                 line->yearText.c_str());
     return kExitBadInput;
   }
   if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
@@ -304,5 +404,5 @@ int main(int argc, char** argv) {
   const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
       lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
 #endif
-  return ScanAndPrint(*year, line->yearFileDir, line->calendarPath);
+  return ScanYears(years->from, years->to, *line);
 }

@@ -87,6 +87,46 @@
         <source>Календарь не может хранить моменты после %1 года</source>
         <translation>The calendar cannot hold moments after the year %1</translation>
     </message>
+    <message>
+        <source>Полное лунное затмение</source>
+        <translation>Total lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Частное лунное затмение</source>
+        <translation>Partial lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Полутеневое лунное затмение</source>
+        <translation>Penumbral lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Полное солнечное затмение</source>
+        <translation>Total solar eclipse</translation>
+    </message>
+    <message>
+        <source>Кольцеобразное солнечное затмение</source>
+        <translation>Annular solar eclipse</translation>
+    </message>
+    <message>
+        <source>Гибридное солнечное затмение</source>
+        <translation>Hybrid solar eclipse</translation>
+    </message>
+    <message>
+        <source>Частное солнечное затмение</source>
+        <translation>Partial solar eclipse</translation>
+    </message>
+    <message>
+        <source>Лунное затмение</source>
+        <translation>Lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Солнечное затмение</source>
+        <translation>Solar eclipse</translation>
+    </message>
+    <message>
+        <source>Затмение</source>
+        <translation>Eclipse</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>
@@ -248,10 +288,6 @@ Left out of the calendar (%1):
         <translation>Save picture</translation>
     </message>
     <message>
-        <source>Изображение PNG (*.png)</source>
-        <translation>PNG image (*.png)</translation>
-    </message>
-    <message>
         <source>Изображение сохранено в файл %1</source>
         <translation>The picture was saved to the file %1</translation>
     </message>
@@ -322,6 +358,18 @@ Left out of the calendar (%1):
     <message>
         <source>Праздники</source>
         <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>Изображение PNG %1×, %2 × %3 (*.png)</source>
+        <translation>PNG image %1×, %2 × %3 (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Лунокрай — %1</source>
+        <translation>Lunokrai — %1</translation>
     </message>
 </context>
 </TS>

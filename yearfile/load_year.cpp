@@ -1,5 +1,7 @@
 #include "yearfile/load_year.h"
 
+#include <optional>
+
 namespace lunokrai {
 namespace {
 
@@ -25,17 +27,43 @@ void LoadHolidays(const YearFile& file, LoadedYear& loaded) {
   }
 }
 
-}  // namespace
+void LoadEclipses(const YearFile& file, ScanEventKind kind, LoadedYear& loaded) {
+  const std::string section = SectionOf(kind);
+  for (const std::string& key : StoredEclipseKeys(file, kind)) {
+    const YearFile::StoredMoment stored = file.ReadStoredMoment(section, key);
+    if (stored.NoDate) ++loaded.UnreadableValues;
+    const std::string label = EventLabel(StoredEclipseName(file, kind, key), MomentText(stored.When));
+    loaded.Marks.push_back({kind, stored.When, label});
+  }
+}
 
-std::vector<std::string> StoredMoonKeys(const YearFile& file, ScanEventKind kind) {
+// Keys numbered from 1 up to the first the kind's section lacks.
+template <typename KeyOf>
+std::vector<std::string> NumberedKeys(const YearFile& file, ScanEventKind kind, int32_t most, const KeyOf& keyOf) {
   const std::string section = SectionOf(kind);
   std::vector<std::string> keys;
-  for (int32_t n = 1; n <= MaxMoonsPerSection; ++n) {
-    std::string key = MoonKey(n);
+  for (int32_t n = 1; n <= most; ++n) {
+    std::string key = keyOf(n);
     if (!file.KeyExists(section, key)) break;
     keys.push_back(std::move(key));
   }
   return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> StoredMoonKeys(const YearFile& file, ScanEventKind kind) {
+  return NumberedKeys(file, kind, MaxMoonsPerSection, MoonKey);
+}
+
+std::vector<std::string> StoredEclipseKeys(const YearFile& file, ScanEventKind kind) {
+  return NumberedKeys(file, kind, MaxEclipsesPerKind, [kind](int32_t n) { return EclipseKey(kind, n); });
+}
+
+std::string StoredEclipseName(const YearFile& file, ScanEventKind kind, const std::string& key) {
+  const std::optional<std::string> type = file.ReadValue(SectionOf(kind), EclipseTypeKey(key));
+  const EclipseType* row = type ? FindEclipseType(kind, *type) : nullptr;
+  return row ? EclipseName(*row) : EventName(kind);
 }
 
 LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now) {
@@ -43,6 +71,7 @@ LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now) {
   LoadMoons(file, ekFullMoon, loaded.FullMoonLines, loaded);
   LoadMoons(file, ekNewMoon, loaded.NewMoonLines, loaded);
   LoadHolidays(file, loaded);
+  for (const ScanEventKind kind : EclipseKinds) LoadEclipses(file, kind, loaded);
   if (YearOf(now) == year) {
     loaded.Marks.push_back({ekNow, now, EventLabel(EventName(ekNow), MomentText(now))});
   }

@@ -16,6 +16,17 @@ namespace lunokrai {
 // most MaxMoonsPerSection. Cannot fail but for allocation.
 std::vector<std::string> StoredMoonKeys(const YearFile& file, ScanEventKind kind);
 
+// The eclipse keys a stored year holds for kind (ekLunarEclipse or
+// ekSolarEclipse) in the section "ECLIPSE": lunar1, lunar2, ... (solar1, ...)
+// up to the first key the section lacks, at most MaxEclipsesPerKind. Cannot
+// fail but for allocation.
+std::vector<std::string> StoredEclipseKeys(const YearFile& file, ScanEventKind kind);
+
+// A stored eclipse's name in the user's language: its type's (the value of
+// "<key>type"), or its kind's, "Лунное затмение" or "Солнечное затмение",
+// when the type is missing or unknown. Never throws but for allocation.
+std::string StoredEclipseName(const YearFile& file, ScanEventKind kind, const std::string& key);
+
 // One mark to draw with DrawMarkAtDate in the style of its kind.
 struct LoadedMark {
   ScanEventKind Kind = ekNow;
@@ -36,7 +47,8 @@ struct LoadedYear {
 };
 
 // Reads the year file: full moons moon1, moon2, ... up to the first missing
-// key; new moons likewise; the eight holidays in their fixed order; then the
+// key; new moons likewise; the eight holidays in their fixed order; the
+// lunar eclipses, then the solar ones (marks only, no list lines); then the
 // current-minute mark when now's year is the loaded year. Never throws;
 // unreadable entries show Moment 0 and are counted.
 LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now);

@@ -102,23 +102,43 @@ void FolderLock::Sync() const {
   if (folder_ >= 0) ::fsync(folder_);
 }
 
-bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder) {
+bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder,
+                   Durability durability) {
   struct stat old {};
-  const bool replacesFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  // Only a regular file is replaced: a rename over a device (/dev/null), a
+  // pipe or a socket would put a file in its place, and over a folder fails.
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  const bool replacesFile = exists;
   // The copy of an existing file is private until it has the old file's
   // permissions; a new file is made as any file the user makes.
   std::string temporary;
   const int fd = CreateTemporary(target, replacesFile ? 0600 : NewFileMode, &temporary);
   if (fd < 0) return false;
   bool written = WriteAll(fd, content) && (!replacesFile || TakeOverOldFile(fd, old));
-  written = written && ::fsync(fd) == 0;
+  if (durability == Durability::kNow) written = written && ::fsync(fd) == 0;
   written = (::close(fd) == 0) && written;
   if (written && std::rename(temporary.c_str(), target.c_str()) == 0) {
-    folder.Sync();
+    if (durability == Durability::kNow) folder.Sync();
     return true;
   }
   ::unlink(temporary.c_str());
   return false;
+}
+
+bool SyncFile(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  if (target.empty()) return false;
+  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  bool synced = ::fsync(fd) == 0;
+  synced = (::close(fd) == 0) && synced;
+  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    synced = ::fsync(folder) == 0 && synced;
+    ::close(folder);
+  }
+  return synced;
 }
 
 bool ReplaceFileWhole(const std::string& path, std::string_view content) {

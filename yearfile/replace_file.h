@@ -38,15 +38,31 @@ class FolderLock {
   int folder_;
 };
 
+// When a replacing write reaches the disk: at once (the new file is flushed
+// before the rename and the folder after it), or later, at SyncFile, for a
+// file rewritten many times in a row (the year file during a calculation):
+// the rename still puts the whole new file in place of the old one for every
+// reader, and costs no wait for the disk.
+enum class Durability { kNow, kLater };
+
 // Writes content to a new file beside target (target + ".XXXXXX"), flushes
-// it to the disk, renames it over target and flushes the folder. target is
+// it to the disk, renames it over target and flushes the folder (the flushes
+// only with Durability::kNow). target is
 // the file itself, no link (see FollowLinks), in the folder that `folder`
 // locks. A regular file at target gives the new one its permissions and,
 // where allowed, its owner; a new file gets 0666 less the umask, as any file
 // the user makes. Returns false on any failure, after removing its temporary
-// file: target is then as it was. A folder at target is never replaced. Does
+// file: target is then as it was. Anything but a regular file at target (a
+// folder, a device such as /dev/null, a pipe) is never replaced: false. Does
 // not throw.
-bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder);
+bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder,
+                   Durability durability = Durability::kNow);
+
+// Flushes the file at path (following its links) and its folder to the disk:
+// after it, the file's last replacement survives a crash. False when either
+// flush fails (a write error that the disk reports late); true for a path
+// with no file. Does not throw.
+bool SyncFile(const std::string& path);
 
 // ReplaceFileAt the file that path's links lead to, under a lock of its
 // folder.

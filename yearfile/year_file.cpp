@@ -167,7 +167,10 @@ YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath
 YearFile::YearFile(std::string path) : path_(std::move(path)) {}
 
 void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
-  const std::string value = MomentText(moment);
+  WriteValue(section, key, MomentText(moment));
+}
+
+void YearFile::WriteValue(const std::string& section, const std::string& key, const std::string& value) {
   try {
     const std::string target = FollowLinks(path_);
     if (target.empty()) throw WriteFailure{};
@@ -175,7 +178,8 @@ void YearFile::WriteMoment(const std::string& section, const std::string& key, M
     const OldFile old = ReadOldFile(target);
     if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{};
     const TextEdit edit = PlanWrite(old.text, section, key, value);
-    if (!ReplaceFileAt(target, Apply(old.text, edit), lock)) throw WriteFailure{};
+    if (!ReplaceFileAt(target, Apply(old.text, edit), lock, Durability::kLater)) throw WriteFailure{};
+    unsynced_ = true;
   } catch (const WriteFailure&) {
     throw WriteErrorFor(path_);
   }
@@ -208,6 +212,12 @@ std::optional<std::string> YearFile::ReadValue(const std::string& section,
   std::string value;
   if (!FindValue(section, key, &value)) return std::nullopt;
   return value;
+}
+
+void YearFile::Sync() {
+  if (!unsynced_) return;
+  if (!SyncFile(path_)) throw WriteErrorFor(path_);
+  unsynced_ = false;
 }
 
 void YearFile::Close() {

@@ -40,10 +40,15 @@ class YearFile {
 
   // Stores MomentText(moment) as the key's value. The file on disk is always
   // either the old one or the new one (written beside it, then renamed over
-  // it). Throws YearFileWriteError; a failed write leaves the old file as it was.
+  // it); Sync() makes the writes durable. Throws YearFileWriteError; a failed
+  // write leaves the old file as it was.
   // Section and key are the program's own names: ASCII, no line end, "=" or "]".
   // An existing file larger than MaxYearFileWriteSize is refused (write error).
   void WriteMoment(const std::string& section, const std::string& key, Moment moment);
+  // Stores the text as the key's value, as WriteMoment stores a moment's
+  // text (an eclipse's type). The value is the program's own: no line end.
+  // Throws YearFileWriteError.
+  void WriteValue(const std::string& section, const std::string& key, const std::string& value);
 
   // True when the section holds an entry with that key, empty value included.
   // Only the first section of a name counts. Never throws.
@@ -65,6 +70,13 @@ class YearFile {
     bool NoDate = false;
   };
   StoredMoment ReadStoredMoment(const std::string& section, const std::string& key) const;
+
+  // Flushes the file as the last write left it, and its folder, to the disk,
+  // so that a calculation's writes survive a crash: a calculation writes an
+  // entry at a time without waiting for the disk, and syncs once at its end.
+  // Nothing to do without a write since the last Sync. Throws
+  // YearFileWriteError where the disk reports a failure.
+  void Sync();
 
   // After it the file on disk holds every write (each write is complete when
   // WriteMoment returns); it also forgets where the lookups found sections.
@@ -92,6 +104,7 @@ class YearFile {
   const SectionPlace& PlaceOf(int fd, const FileStamp& stamp, const std::string& section) const;
 
   std::string path_;
+  bool unsynced_ = false;  // a write since the last Sync
   mutable FileStamp stamp_;
   mutable std::vector<SectionPlace> places_;
 };

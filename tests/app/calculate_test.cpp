@@ -1,6 +1,7 @@
 // The Calculate command through the window: a whole year, the years the
 // calendar cannot build, a folder that cannot be written, and a close request
 // in the middle of a scan. Whole-year scans are kept to two.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,33 @@ class HideWatcher : public QObject {
  private:
   std::function<void()> onHide_;
 };
+
+// An eclipse's mark as the window shows it: its label, its hot spot and the
+// colour of its ring (the pixels of its box in the ring's colour: a ray of a
+// holiday drawn later may cross it); in the order of the labels (a Load
+// draws the lunar ones first, a calculation in time order).
+struct EclipseMark {
+  std::string label;
+  int32_t left = 0, top = 0;
+  QRgb ring = 0;
+  friend bool operator==(const EclipseMark&, const EclipseMark&) = default;
+};
+
+std::vector<EclipseMark> EclipseMarks(const dial::tmcs& spots, const QImage& dial) {
+  std::vector<EclipseMark> marks;
+  for (const dial::tmc& spot : spots) {
+    if (spot.Text.find("затмение") == std::string::npos) continue;
+    const QRgb ring = spot.Text.find("лунное") != std::string::npos ? qRgb(192, 0, 0) : qRgb(255, 140, 0);
+    const int32_t reach = dial::RingHalfSize - dial::MarkHalfSize;
+    int ringPixels = 0;
+    for (int32_t y = spot.Top - reach; y < spot.Bottom + reach; ++y) {
+      for (int32_t x = spot.Left - reach; x < spot.Right + reach; ++x) ringPixels += dial.pixel(x, y) == ring;
+    }
+    marks.push_back({spot.Text, spot.Left, spot.Top, ringPixels > 100 ? ring : 0});
+  }
+  std::sort(marks.begin(), marks.end(), [](const EclipseMark& a, const EclipseMark& b) { return a.label < b.label; });
+  return marks;
+}
 
 TEST_F(WindowTest, WholeYearCalculationFillsTheFileTheListsAndTheDialAndLoadShowsItAgain) {
   OpenWindow();
@@ -118,11 +146,15 @@ TEST_F(WindowTest, WholeYearCalculationFillsTheFileTheListsAndTheDialAndLoadShow
   EXPECT_EQ(holidayNames, QStringList({"Имболк", "Остара", "Бельтайн", "Лита", "Лугнасад", "Мабон",
                                        "Самайн", "Йоль"}));
 
-  // A hot spot per report, the current minute's included, after the year start's.
+  // A hot spot per report, the current minute's and the five eclipses'
+  // included, after the year start's.
   const dial::tmcs& spots = Window().HotSpots();
   ASSERT_FALSE(spots.empty());
   EXPECT_EQ(spots.front().Text, "1 Января");
-  EXPECT_EQ(spots.size(), size_t(linesAssigned) + 1 + 1);
+  const std::vector<EclipseMark> eclipses = EclipseMarks(spots, Child<QWidget>("Image1")->grab().toImage());
+  EXPECT_EQ(eclipses.size(), 5u);
+  for (const EclipseMark& mark : eclipses) EXPECT_NE(mark.ring, 0u) << mark.label;
+  EXPECT_EQ(spots.size(), size_t(linesAssigned) + 1 + 1 + eclipses.size());
   EXPECT_EQ(std::count_if(spots.begin(), spots.end(),
                           [](const dial::tmc& s) { return s.Text == "Текущая дата: 15.06.2013 12:00:00"; }),
             1);
@@ -138,6 +170,8 @@ TEST_F(WindowTest, WholeYearCalculationFillsTheFileTheListsAndTheDialAndLoadShow
   EXPECT_EQ(Lines("ListBox1"), expectedFullMoons);
   EXPECT_EQ(Lines("ListBox2"), expectedNewMoons);
   EXPECT_EQ(Lines("ListBox3"), expectedHolidays);  // 2013 detects them in the fixed order
+  // The eclipses' marks are the same: labels, places and pixels.
+  EXPECT_EQ(EclipseMarks(Window().HotSpots(), Child<QWidget>("Image1")->grab().toImage()), eclipses);
 }
 
 TEST_F(WindowTest, ClosingDuringAWholeYearCalculationWaitsForTheCompleteYearFile) {

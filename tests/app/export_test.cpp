@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include "export/calendar.h"
 #include "tests/app/window_fixture.h"
@@ -53,7 +54,7 @@ std::set<std::string> EventBlocks(const std::string& calendar) {
 
 // A question the window asked through the save-file handler.
 struct SaveQuestion {
-  QString caption, proposedPath, filter;
+  QString caption, proposedPath, filters, proposedFilter;
 };
 
 class ExportTest : public WindowTest {
@@ -61,8 +62,10 @@ class ExportTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     previousStamp_ = SetStampClock([] { return int64_t{1'371'297'600}; });  // 15 June 2013 12:00 UT
-    SetSaveFileHandler([this](const QString& caption, const QString& proposedPath, const QString& filter) {
-      questions.push_back({caption, proposedPath, filter});
+    SetSaveFileHandler([this](const QString& caption, const QString& proposedPath, const QString& filters,
+                              QString* chosenFilter) {
+      questions.push_back({caption, proposedPath, filters, chosenFilter ? *chosenFilter : QString()});
+      if (chosenFilter && !filterAnswer.isEmpty()) *chosenFilter = filterAnswer;
       return answer;
     });
     SetPrintSetupHandler([this](QPrinter& printer) {
@@ -99,7 +102,8 @@ class ExportTest : public WindowTest {
   }
 
   std::vector<SaveQuestion> questions;
-  QString answer;     // the path the "user" chooses; empty cancels
+  QString answer;        // the path the "user" chooses; empty cancels
+  QString filterAnswer;  // the file type the "user" chooses; empty keeps the proposed one
   QString pdfAnswer;  // the PDF file the "user" prints to; empty cancels
   UtcClock previousStamp_;
 };
@@ -169,7 +173,7 @@ TEST_F(ExportTest, CalendarOfALoadedYearIsInUniversalTimeAndNamesWhatItLeavesOut
 
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(QFileInfo(questions[0].proposedPath).fileName(), "lunokrai-2013.ics");
-  EXPECT_TRUE(questions[0].filter.contains("*.ics"));
+  EXPECT_TRUE(questions[0].filters.contains("*.ics"));
   const std::string calendar = FileText(answer);
   // Winter: UT = local - 1 h; summer: local - 2 h.
   EXPECT_NE(calendar.find("DTSTART:20130127T043800Z\r\n"), std::string::npos);
@@ -226,11 +230,88 @@ TEST_F(ExportTest, PictureIsTheDialPanelAsTheWindowShowsIt) {
 
   EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(),
                                              "Изображение сохранено в файл " + answer}}));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions[0].proposedFilter.contains("1×")) << questions[0].proposedFilter.toStdString();
   const QImage saved(answer, "PNG");
   ASSERT_EQ(saved.size(), QSize(702, 642));
   // The panel on screen inside its one-pixel bevel.
   const QImage onScreen = Child<QWidget>("Panel1")->grab(QRect(1, 1, 702, 642)).toImage();
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), onScreen.convertToFormat(QImage::Format_RGB32));
+}
+
+struct PictureCase {
+  const char* filterMark;  // a word of the file type the "user" chooses
+  const char* fileName;
+  QSize pngSize;           // empty for an SVG drawing
+};
+
+TEST_F(ExportTest, PictureComesAsPngAtTwiceAndFourTimesItsSizeAndAsAnSvgDrawing) {
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  const PictureCase table[] = {
+      {"2×", "twice.png", {1404, 1284}},
+      {"4×", "four-times.png", {2808, 2568}},
+      {"SVG", "drawing.svg", {}},
+      {"SVG", "named-png.png", {702, 642}},  // the name's ending decides the format
+  };
+  for (const PictureCase& c : table) {
+    SCOPED_TRACE(c.fileName);
+    questions.clear();
+    answer.clear();
+    Trigger("SavePictureAction");  // cancelled: only to read the offered file types
+    ASSERT_EQ(questions.size(), 1u);
+    const QStringList filters = questions[0].filters.split(";;");
+    EXPECT_EQ(filters.size(), 4);
+    EXPECT_EQ(questions[0].proposedFilter, filters.front());
+    const QStringList chosen = filters.filter(QString::fromUtf8(c.filterMark));
+    ASSERT_EQ(chosen.size(), 1);
+    filterAnswer = chosen.front();
+    answer = FolderPath() + c.fileName;
+
+    Trigger("SavePictureAction");
+
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), (Message{mkPlain, ApplicationTitle(), "Изображение сохранено в файл " + answer}));
+    if (!c.pngSize.isEmpty()) {
+      EXPECT_EQ(QImage(answer, "PNG").size(), c.pngSize);
+      continue;
+    }
+    // The dial as shapes: one circle of the dot's size per mark.
+    QFile file(answer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    int dots = 0;
+    while (!svg.atEnd()) {
+      if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("circle") &&
+          svg.attributes().value("r") == QLatin1String("9.5"))
+        ++dots;
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(dots, int(Window().HotSpots().size()));
+  }
+}
+
+// The images of a PDF as pdfimages lists them: each one's encoding and its
+// horizontal and vertical pixels per inch.
+struct PdfImage {
+  QString encoding;
+  int xPpi = 0, yPpi = 0;
+};
+
+std::vector<PdfImage> PdfImages(const QString& pdf) {
+  QProcess list;
+  list.start("pdfimages", {"-list", pdf});
+  EXPECT_TRUE(list.waitForFinished(30000)) << "pdfimages (poppler-utils) is needed";
+  EXPECT_EQ(list.exitCode(), 0);
+  std::vector<PdfImage> images;
+  const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+  for (const QString& line : lines.mid(2)) {
+    const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+    if (f.size() >= 14) images.push_back({f[9], f[12].toInt(), f[13].toInt()});
+  }
+  return images;
 }
 
 TEST_F(ExportTest, PrintingToAPdfFileGivesOnePageWithTheDialAndTheLists) {
@@ -251,9 +332,27 @@ TEST_F(ExportTest, PrintingToAPdfFileGivesOnePageWithTheDialAndTheLists) {
   text.start("pdftotext", {pdfAnswer, "-"});
   ASSERT_TRUE(text.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
   const QString page = QString::fromUtf8(text.readAllStandardOutput());
-  for (const char* expected : {"Праздники", "Новолуния", "Полнолуния", "Имболк: 17.01.2013 09:15:00",
-                               "27.01.2013 05:38:00", "31.03.2013 02:30:00"})
+  for (const char* expected : {"Лунокрай — 2013", "Праздники", "Новолуния", "Полнолуния",
+                               "Имболк: 17.01.2013 09:15:00", "27.01.2013 05:38:00", "31.03.2013 02:30:00"})
     EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
+
+  // The dial is drawn as shapes at the printer's resolution: any image in
+  // the page is lossless and at least 300 pixels per inch.
+  for (const PdfImage& image : PdfImages(pdfAnswer)) {
+    EXPECT_NE(image.encoding, "jpeg");
+    EXPECT_NE(image.encoding, "jpx");
+    EXPECT_GE(std::min(image.xPpi, image.yPpi), 300);
+  }
+  // ... and it is there: the maroon ring, a twentieth of the page.
+  QProcess render;
+  render.start("pdftoppm", {"-r", "36", "-png", "-singlefile", pdfAnswer, FolderPath() + "page"});
+  ASSERT_TRUE(render.waitForFinished(30000)) << "pdftoppm (poppler-utils) is needed";
+  const QImage shown(FolderPath() + "page.png");
+  ASSERT_FALSE(shown.isNull());
+  int maroon = 0;
+  for (int y = 0; y < shown.height() / 2; ++y)
+    for (int x = 0; x < shown.width(); ++x) maroon += shown.pixelColor(x, y) == QColor(128, 0, 0);
+  EXPECT_GT(maroon, shown.width() * shown.height() / 50);
 }
 
 TEST_F(ExportTest, WholeYearCalculationAndItsLoadExportTheSameEvents) {
@@ -269,7 +368,8 @@ TEST_F(ExportTest, WholeYearCalculationAndItsLoadExportTheSameEvents) {
   Trigger("ExportCalendarAction");
 
   const std::set<std::string> calculated = EventBlocks(FileText(FolderPath() + "calculated.ics"));
-  const int entries = Lines("ListBox1").size() + Lines("ListBox2").size() + Lines("ListBox3").size();
+  // The listed entries and 2013's five eclipses, which go to no list.
+  const int entries = Lines("ListBox1").size() + Lines("ListBox2").size() + Lines("ListBox3").size() + 5;
   EXPECT_EQ(int(calculated.size()), entries);
   EXPECT_EQ(calculated, EventBlocks(FileText(FolderPath() + "loaded.ics")));
   ASSERT_EQ(messages.size(), 2u);

@@ -1,5 +1,6 @@
 #include "tests/app/window_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -39,12 +40,17 @@ void EnsureApplication() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The offscreen screen is 800 x 600 unless told otherwise, too small for
   // the window, which the platform then shifts; a screen of the screenshot's
-  // size holds it, frame and all.
+  // size holds it, frame and all, in device pixels at the scale factor the
+  // test program is given (QT_SCALE_FACTOR).
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     static QTemporaryFile screens(QDir::tempPath() + "/lunokrai-screen-XXXXXX.json");
+    const double factor = std::max(1.0, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     if (screens.open()) {
-      screens.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1280,)"
-                    R"( "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      screens.write(QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": %1,)"
+                                   R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                        .arg(int(1280 * factor))
+                        .arg(int(800 * factor))
+                        .toUtf8());
       screens.flush();
       qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }

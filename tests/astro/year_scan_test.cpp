@@ -9,6 +9,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -56,10 +57,15 @@ struct ScanRecord {
   friend bool operator==(const ScanRecord&, const ScanRecord&) = default;
 };
 
+// Scans the year exhaustively (most stand-in skies here jump, so only the
+// exhaustive scan sees their events), or with the fast scan where threads is
+// kFast.
+constexpr int kFast = -1;
 ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElsewhen),
                 std::optional<Zone> zone = std::nullopt) {
   ScanRecord r;
   ScanOptions options;
+  options.exhaustive = threads != kFast;
   options.threads = threads;
   options.clock = clock;
   options.zone = std::move(zone);
@@ -158,6 +164,16 @@ int32_t MarkedSky(double jd, int32_t planet, int32_t flags, double* result, char
   return flags;
 }
 
+// The reports of the per-minute rules alone: the eclipses come from the
+// library's own search whatever the stand-in sky (astro/eclipses.h).
+std::vector<ScanEvent> SkyReports(const ScanRecord& r) {
+  std::vector<ScanEvent> reports;
+  for (const ScanEvent& e : r.events) {
+    if (!IsEclipse(e.Kind)) reports.push_back(e);
+  }
+  return reports;
+}
+
 double UtJulianDay(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0) {
   return JulianDay(BuildMoment(y, mo, d, h, mi));
 }
@@ -215,7 +231,7 @@ void WriteRecord(const ScanRecord& r, std::ostream& out) {
   out << "\n";
   for (const ScanEvent& e : r.events) {
     out << "event\t" << e.Kind << "\t" << ExactText(e.When) << "\t" << e.UtMinute << "\t"
-        << ExactText(e.Angle) << "\t" << e.Name << "\t" << e.Key << "\t" << e.Label << "\n";
+        << ExactText(e.Angle) << "\t" << e.Name << "\t" << e.Key << "\t" << e.Type << "\t" << e.Label << "\n";
   }
   out << "error\t" << r.errorType << "\t" << r.error << "\n";
 }
@@ -249,7 +265,7 @@ std::optional<ScanRecord> ReadRecord(const char* path, std::string& why) {
       }
     } else if (f[0] == "days") {
       for (size_t i = 1; i < f.size(); ++i) r.dayStarts.push_back(std::stoul(f[i]));
-    } else if (f[0] == "event" && f.size() == 8) {
+    } else if (f[0] == "event" && f.size() == 9) {
       ScanEvent e;
       e.Kind = static_cast<ScanEventKind>(std::stoi(f[1]));
       e.When = std::strtod(f[2].c_str(), nullptr);
@@ -257,7 +273,8 @@ std::optional<ScanRecord> ReadRecord(const char* path, std::string& why) {
       e.Angle = std::strtod(f[4].c_str(), nullptr);
       e.Name = f[5];
       e.Key = f[6];
-      e.Label = f[7];
+      e.Type = f[7];
+      e.Label = f[8];
       r.events.push_back(e);
     } else if (f[0] == "error" && f.size() == 3) {
       r.errorType = f[1];
@@ -556,6 +573,7 @@ TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
     g_calls = 0;
     std::vector<long> callsAtDayStart;
     ScanOptions options;
+    options.exhaustive = true;
     options.threads = 1;
     ScanYear(year, nullptr, [&] { callsAtDayStart.push_back(g_calls.load()); }, options);
     ASSERT_EQ(callsAtDayStart.size(), static_cast<size_t>(YearLength(year)));
@@ -698,6 +716,7 @@ TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
         }
       };
       ScanOptions options;
+      options.exhaustive = true;
       options.threads = threads;
       options.clock = FixedClock(kElsewhen);
       EXPECT_THROW(ScanYear(2013, onEvent, onDay, options), StopScan);
@@ -746,11 +765,16 @@ TEST_F(ScanTest, AZoneEastOfGreenwichShowsEveryEventThatMuchLater) {
 
 TEST_F(ScanTest, ADaylightSavingZoneShiftsWinterAndSummerEventsByTheirOffsets) {
   SetEphemerisFunction(&WindowedRealSky);
-  // The new moon of 11 January 19:44 and the solstice of 21 June 05:04.
+  // The new moon of 11 January 19:44 and the solstice of 21 June 05:04; the
+  // year's eclipses, from 25 April to 3 November 12:46, fall on either side
+  // of the clock's changes (10 March 07:00 and 3 November 06:00 UT).
   ExpectShiftedEvents("EST5EDT,M3.2.0,M11.1.0",
                       {{UtJulianDay(2013, 1, 10), UtJulianDay(2013, 1, 12)},
                        {UtJulianDay(2013, 6, 20), UtJulianDay(2013, 6, 22)}},
-                      [](Moment when) { return when < BuildMoment(2013, 6, 1) ? -300.0 : -240.0; });
+                      [](Moment when) {
+                        const bool summer = when >= BuildMoment(2013, 3, 10, 7) && when < BuildMoment(2013, 11, 3, 6);
+                        return summer ? -240.0 : -300.0;
+                      });
 }
 
 TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
@@ -766,7 +790,7 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
   ASSERT_EQ(r.error, "");
 
   std::vector<std::string> seen;
-  for (const ScanEvent& e : r.events) seen.push_back(MinuteText(e.When).substr(5));
+  for (const ScanEvent& e : SkyReports(r)) seen.push_back(MinuteText(e.When).substr(5));
   std::vector<std::string> expected;
   const auto add = [&](const char* day, int fromMinute, int toMinute) {
     for (int m = fromMinute; m < toMinute; ++m) {
@@ -835,12 +859,13 @@ TEST_F(ScanTest, ACrossQuarterMomentInAnHourTheClockSkipsIsReportedAtItsUniversa
                {UtJulianDay(2013, 2, 18, 9, 34), UtJulianDay(2013, 2, 18, 9, 35)}};
   const ScanRecord r = Scan(2013, 2);
   ASSERT_EQ(r.error, "");
+  const std::vector<ScanEvent> reports = SkyReports(r);
   std::vector<std::string> seen;
-  for (const ScanEvent& e : r.events) seen.push_back(e.Label);
+  for (const ScanEvent& e : reports) seen.push_back(e.Label);
   EXPECT_EQ(seen, (std::vector<std::string>{"Остара: 01.02.2013", "Полнолуние: 18.02.2013 04:34:00",
                                             "Бельтайн: 10.03.2013 03:30:00"}));
-  ASSERT_EQ(r.events.size(), 3u);
-  EXPECT_EQ(r.events[2].UtMinute, UnixMinuteOf(BuildMoment(2013, 3, 10, 7, 30)));
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].UtMinute, UnixMinuteOf(BuildMoment(2013, 3, 10, 7, 30)));
 }
 
 // The real library around the 2013 equinoxes and the full moons after them:
@@ -937,6 +962,202 @@ TEST_F(ScanTest, ADayTheZoneSkipsWholeHasItsDayCallAndNoMinute) {
     EXPECT_EQ(g_calls.load(), 2L * 395 * 1440);
     for (const ScanEvent& e : r.events) EXPECT_NE(MinuteText(e.When).substr(0, 10), "2011-12-30");
   }
+}
+
+// ---- The fast scan against the exhaustive one ----------------------------------
+
+// On the synthetic sky, whose rates lie within the fast scan's bounds: whole
+// years in zones with clock changes, each with a current minute (in a
+// repeated hour where there is one), and a lost day.
+TEST_F(ScanTest, TheFastScanGivesTheExhaustiveScansReportsAndDayCalls) {
+  SetEphemerisFunction(&SyntheticSky);
+  struct Case {
+    const char* zone;
+    int32_t year;
+    int64_t nowMs;  // the clock's instant, Unix milliseconds
+  };
+  const Case cases[] = {
+      {"UTC", 2013, 1'368'189'296'789},                  // 10 May 12:34:56.789
+      {"UTC", 2024, 1'368'189'296'789},                  // no current minute
+      {"Europe/Berlin", 2024, 1'729'992'600'000},        // 27 October 02:30, the second time
+      {"Australia/Lord_Howe", 2013, 1'365'261'000'000},  // 7 April 01:40, the second time
+      {"Europe/Moscow", 2014, 1'414'276'200'000},        // 26 October 01:30, the second time
+      {"Pacific/Apia", 2011, 1'325'282'400'000},         // 31 December 12:00, after the lost day
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year));
+    UseZone(c.zone);
+    const ScanRecord exhaustive = Scan(c.year, 1, StoppedClock(c.nowMs));
+    ASSERT_EQ(exhaustive.error, "");
+    ASSERT_GT(exhaustive.events.size(), 40u);
+    EXPECT_TRUE(Scan(c.year, kFast, StoppedClock(c.nowMs)) == exhaustive);
+  }
+}
+
+// The fast scan asks ahead; a library that fails from some minute on is met
+// at that first minute, with the reports before it, as the exhaustive scan
+// meets it: at a question asked ahead, asked in turn, and in the pre-scan.
+TEST_F(ScanTest, TheFastScanMeetsALibraryFailureAtItsFirstMinute) {
+  SetEphemerisFunction(&FailingSyntheticSky);
+  const double failures[] = {UtJulianDay(2013, 6, 15, 10, 17), UtJulianDay(2013, 1, 27, 4, 0),
+                             UtJulianDay(2012, 12, 9, 0, 1), UtJulianDay(2013, 12, 31, 23, 59)};
+  for (const double failFrom : failures) {
+    SCOPED_TRACE(failFrom);
+    g_failFrom = failFrom;
+    const ScanRecord exhaustive = Scan(2013, 1);
+    ASSERT_EQ(exhaustive.errorType, "EphemerisError");
+    EXPECT_TRUE(Scan(2013, kFast) == exhaustive);
+  }
+}
+
+TEST_F(ScanTest, TheFastScanFailsForUnbuildableYearsAsTheExhaustiveOne) {
+  SetEphemerisFunction(&SyntheticSky);
+  for (const int32_t year : {0, 1, 10000, 10001, INT32_MIN}) {
+    SCOPED_TRACE(year);
+    const ScanRecord exhaustive = Scan(year, 1);
+    ASSERT_EQ(exhaustive.errorType, "ConversionError");
+    EXPECT_TRUE(Scan(year, kFast) == exhaustive);
+  }
+}
+
+// The largest change of the Sun's longitude and of the elongation over one
+// minute, sampled every 53 days (so at every phase of the Moon's and the
+// Sun's orbits) from the year 2 to 3003, stays under the bounds that the
+// fast scan assumes; the worst case is printed.
+TEST(FastScanBounds, TheRatesExceedEveryChangeTheLibraryGivesOverTheRange) {
+  SetEphemerisFunction(nullptr);
+  const double first = UtJulianDay(1, 12, 1);
+  const double last = UtJulianDay(3003, 4, 1);
+  const auto wrapped = [](double d) { return d - 360 * std::floor(d / 360 + 0.5); };  // -180..180
+  double sunWorst = 0, elongationWorst = 0;
+  for (double jd = first; jd < last; jd += 53.1) {
+    const double sun0 = PlanetLongitude(kSun, jd), moon0 = PlanetLongitude(kMoon, jd);
+    const double sun1 = PlanetLongitude(kSun, jd + kMinute), moon1 = PlanetLongitude(kMoon, jd + kMinute);
+    sunWorst = std::max(sunWorst, std::fabs(wrapped(sun1 - sun0)));
+    elongationWorst = std::max(elongationWorst, std::fabs(wrapped(Elongation(sun1, moon1) - Elongation(sun0, moon0))));
+  }
+  std::printf("largest change in a minute: Sun %.6f deg/day, elongation %.6f deg/day\n", sunWorst * 1440,
+              elongationWorst * 1440);
+  EXPECT_LT(sunWorst * 1440, kSunDegreesPerDay);
+  EXPECT_LT(elongationWorst * 1440, kElongationDegreesPerDay);
+  EXPECT_GT(sunWorst * 1440, 1.0);          // the sample reached the fast part of each orbit
+  EXPECT_GT(elongationWorst * 1440, 14.0);
+  EXPECT_LT(kWindowMarginDegrees, kMoonWindowHalfWidth);
+}
+
+// The real library: the fast scan against the exhaustive one for a table of
+// years under UTC and in zones with clock changes. 354 is the year whose June
+// solstice's last minute lies the closest before a full-moon window; 3003
+// fails in April, where the library's range ends. Each exhaustive year takes
+// some seconds, so these run once (not under the sanitizers).
+struct RealYearCase {
+  const char* zone;
+  int32_t year;
+};
+
+class WholeYearFastScan : public ScanTest, public ::testing::WithParamInterface<RealYearCase> {};
+
+TEST_P(WholeYearFastScan, GivesTheExhaustiveScansReportsDayCallsAndError) {
+  SetEphemerisFunction(nullptr);
+  UseZone(GetParam().zone);
+  // A current minute on 1 June of the year, where it can be built.
+  const int32_t year = GetParam().year;
+  const Clock clock = FixedClock(DateTimeFields{year, 6, 1, 12, 0, 0, 0});
+  const ScanRecord exhaustive = Scan(year, 2, clock);
+  EXPECT_TRUE(Scan(year, kFast, clock) == exhaustive);
+  if (year == 3003) {
+    EXPECT_EQ(exhaustive.errorType, "EphemerisError");
+  } else {
+    EXPECT_EQ(exhaustive.error, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, WholeYearFastScan,
+    ::testing::Values(RealYearCase{"UTC", 2}, RealYearCase{"UTC", 354}, RealYearCase{"UTC", 2024},
+                      RealYearCase{"UTC", 3002}, RealYearCase{"UTC", 3003},
+                      RealYearCase{"Europe/Berlin", 2024}, RealYearCase{"Australia/Lord_Howe", 2024},
+                      RealYearCase{"Pacific/Apia", 2011},
+                      // A sample spread over the range.
+                      RealYearCase{"UTC", 777}, RealYearCase{"UTC", 1582}, RealYearCase{"UTC", 2613}),
+    [](const ::testing::TestParamInfo<RealYearCase>& info) {
+      std::string name = std::string(info.param.zone) + "_" + std::to_string(info.param.year);
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+// The fast scan of 2024 under UTC: its four eclipses, each at the minute of
+// its greatest eclipse, after the minute's other reports (the current
+// minute's here), numbered per kind, named and typed by the vocabulary.
+TEST_F(ScanTest, EclipsesAreReportedAtTheirMinutesAfterTheMinutesOtherReports) {
+  SetEphemerisFunction(nullptr);
+  const ScanRecord r = Scan(2024, kFast, FixedClock(DateTimeFields{2024, 4, 8, 18, 17, 0, 0}));
+  ASSERT_EQ(r.error, "");
+  struct Expected {
+    const char* minute;
+    ScanEventKind kind;
+    const char* key;
+    const char* type;
+    const char* name;
+  };
+  const Expected expected[] = {
+      {"2024-03-25T07:12", ekLunarEclipse, "lunar1", "penumbral", "Полутеневое лунное затмение"},
+      {"2024-04-08T18:17", ekSolarEclipse, "solar1", "total", "Полное солнечное затмение"},
+      {"2024-09-18T02:44", ekLunarEclipse, "lunar2", "partial", "Частное лунное затмение"},
+      {"2024-10-02T18:45", ekSolarEclipse, "solar2", "annular", "Кольцеобразное солнечное затмение"},
+  };
+  size_t next = 0;
+  for (size_t i = 0; i < r.events.size(); ++i) {
+    const ScanEvent& e = r.events[i];
+    if (!IsEclipse(e.Kind)) continue;
+    ASSERT_LT(next, std::size(expected));
+    const Expected& x = expected[next++];
+    SCOPED_TRACE(x.key);
+    EXPECT_EQ(MinuteText(e.When), x.minute);
+    EXPECT_EQ(e.UtMinute, UnixMinuteOf(e.When));
+    EXPECT_EQ(e.Kind, x.kind);
+    EXPECT_EQ(e.Key, x.key);
+    EXPECT_EQ(e.Type, x.type);
+    EXPECT_EQ(e.Name, x.name);
+    EXPECT_EQ(e.Label, std::string(x.name) + ": " + MomentText(e.When));
+    EXPECT_EQ(e.Angle, static_cast<double>(270 + 360.0L * MinuteOfYear(e.When) / (366.0L * 1440)));
+    // Reports come in time order; those of the same minute stand before it.
+    if (i + 1 < r.events.size()) {
+      EXPECT_GT(r.events[i + 1].UtMinute, e.UtMinute);
+    }
+    if (e.Key == std::string("solar1")) {
+      EXPECT_EQ(r.events.at(i - 1).Kind, ekNow);
+      EXPECT_EQ(r.events.at(i - 1).UtMinute, e.UtMinute);
+    }
+  }
+  EXPECT_EQ(next, std::size(expected));
+}
+
+// The last years of the library's range, with the fast scan: 3002 ends as
+// before with its eclipses, although the search for the next eclipse after
+// it fails; 3003 reports its eclipses before April and then fails with the
+// scan's own error at the same minute as before.
+TEST_F(ScanTest, Year3002HasItsEclipsesAndYear3003FailsWithTheScansOwnError) {
+  SetEphemerisFunction(nullptr);
+  const ScanRecord last = Scan(3002, kFast);
+  EXPECT_EQ(last.error, "");
+  const auto eclipses = [](const ScanRecord& r) {
+    return std::count_if(r.events.begin(), r.events.end(), [](const ScanEvent& e) { return IsEclipse(e.Kind); });
+  };
+  EXPECT_EQ(eclipses(last), 5);
+  const ScanRecord beyond = Scan(3003, kFast);
+  EXPECT_EQ(beyond.errorType, "EphemerisError");
+  EXPECT_NE(beyond.error.find("outside Moshier's Moon range"), std::string::npos) << beyond.error;
+  EXPECT_EQ(eclipses(beyond), 2);
+  ASSERT_FALSE(beyond.events.empty());
+  EXPECT_EQ(beyond.events.back().Label, "Бельтайн: 29.04.3003 03:24:00");
+}
+
+// The record of 2013 is the exhaustive scan's: the fast scan gives it too.
+TEST_F(WholeYear2013, TheFastScanGivesTheRecordedReports) {
+  EXPECT_TRUE(Scan(2013, kFast, FixedClock(kNow)) == *record_);
 }
 
 }  // namespace

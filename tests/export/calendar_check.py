@@ -19,6 +19,10 @@ YEAR = "2013"
 SUMMARIES = {"FULLMOON": "Полнолуние", "NEWMOON": "Новолуние"}
 HOLIDAYS = {"Eostara": "Остара", "Litha": "Лита", "Mabon": "Мабон", "Yule": "Йоль",
             "Imbolk": "Имболк", "Beltain": "Бельтайн", "Lammas": "Лугнасад", "Samhain": "Самайн"}
+ECLIPSES = {("lunar", "penumbral"): "Полутеневое лунное затмение", ("lunar", "partial"): "Частное лунное затмение",
+            ("lunar", "total"): "Полное лунное затмение", ("solar", "partial"): "Частное солнечное затмение",
+            ("solar", "annular"): "Кольцеобразное солнечное затмение",
+            ("solar", "hybrid"): "Гибридное солнечное затмение", ("solar", "total"): "Полное солнечное затмение"}
 failures = []
 
 
@@ -36,15 +40,23 @@ def stored_events(path):
     Under TZ=UTC the stored local moment ("27.01.2013 04:39:00") is UT."""
     events = {}
     section = None
+    entries = []
     with open(path, encoding="utf-8", newline="") as f:
         for line in f.read().split("\r\n"):
             if line.startswith("["):
                 section = line[1:-1]
             elif "=" in line:
-                key, value = line.split("=", 1)
-                start = datetime.datetime.strptime(value, "%d.%m.%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
-                summary = SUMMARIES.get(section) or HOLIDAYS[key]
-                events[(section, key)] = (start, summary, f"{summary}: {value}")
+                entries.append((section, *line.split("=", 1)))
+    types = {key[:-len("type")]: value for section, key, value in entries if key.endswith("type")}
+    for section, key, value in entries:
+        if key.endswith("type"):
+            continue  # an eclipse's type: part of its event, no event of its own
+        start = datetime.datetime.strptime(value, "%d.%m.%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+        if section == "ECLIPSE":
+            summary = ECLIPSES[(key.rstrip("0123456789"), types[key])]
+        else:
+            summary = SUMMARIES.get(section) or HOLIDAYS[key]
+        events[(section, key)] = (start, summary, f"{summary}: {value}")
     return events
 
 
@@ -90,7 +102,8 @@ def main():
     exported = events_by_uid(first.stdout, "first export")
     again = events_by_uid(second.stdout, "second export")
 
-    check(len(exported) == len(stored) == 8 + 12 + 12, f"{len(exported)} events, {len(stored)} year-file entries")
+    # The holidays, the moons and the five eclipses of 2013.
+    check(len(exported) == len(stored) == 8 + 12 + 12 + 5, f"{len(exported)} events, {len(stored)} year-file entries")
     check(set(exported) == set(again), "the UIDs differ between two exports")
     for (section, key), (start, summary, label) in stored.items():
         uid = f"{YEAR}-{section}-{key}@lunokrai".lower()
@@ -106,9 +119,10 @@ def main():
         check(str(event.get("DESCRIPTION")) == label, f"{uid}: DESCRIPTION {event.get('DESCRIPTION')}")
         check(again[uid].decoded("DTSTART") == start, f"{uid}: second export starts elsewhere")
 
-    # A year the scan cannot take: no calendar, not even a temporary file.
+    # A year a calendar cannot hold is refused before the scan: no calendar,
+    # not even a temporary file.
     failed = run(scan, "--ics", os.path.join(work, "failed.ics"), "--year-file", work, "0")
-    check(failed.returncode == 1, f"year 0: exit {failed.returncode}")
+    check(failed.returncode == 2, f"year 0: exit {failed.returncode}")
     failed_stdout = run(scan, "--ics", "-", "0")
     check(failed_stdout.stdout == b"", "year 0: something on standard output")
     leftovers = sorted(n for n in os.listdir(work) if n.startswith("failed"))

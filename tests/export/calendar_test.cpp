@@ -99,6 +99,41 @@ TEST_F(CalendarTest, ReportsGiveOneEventPerSectionAndKeyTheLastReportCounting) {
   EXPECT_TRUE(calendar.LeftOut.empty());
 }
 
+// An eclipse is an event of its own at its minute, named by its type, its UID
+// made from the year, the section ECLIPSE and its key; a stored year gives
+// the same events.
+TEST_F(CalendarTest, EclipsesOfBothKindsAreEventsOfTheirOwnFromReportsAndFromTheYearFile) {
+  const int64_t lunar = (Jan1st2013 + 114 * Day + 20 * Hour + 7 * Minute) / Minute;  // 25 April 20:07 UT
+  const int64_t solar = (Jan1st2013 + 306 * Day + 12 * Hour + 46 * Minute) / Minute;  // 3 November 12:46 UT
+  CalendarYear reported;
+  reported.Year = 2013;
+  AddReport(reported, Report(ekLunarEclipse, "lunar1", "Частное лунное затмение", lunar,
+                             "Частное лунное затмение: 25.04.2013 20:07:00"));
+  AddReport(reported, Report(ekSolarEclipse, "solar1", "Гибридное солнечное затмение", solar,
+                             "Гибридное солнечное затмение: 03.11.2013 12:46:00"));
+  const std::vector<CalendarEvent> expected{
+      {ekLunarEclipse, "ECLIPSE", "lunar1", "Частное лунное затмение", "Частное лунное затмение: 25.04.2013 20:07:00",
+       lunar * Minute},
+      {ekSolarEclipse, "ECLIPSE", "solar1", "Гибридное солнечное затмение",
+       "Гибридное солнечное затмение: 03.11.2013 12:46:00", solar * Minute},
+  };
+  EXPECT_EQ(reported.Events, expected);
+
+  const YearFile file = StoredYear(
+      "[ECLIPSE]\r\nlunar1=25.04.2013 20:07:00\r\nlunar1type=partial\r\n"
+      "solar1=03.11.2013 12:46:00\r\nsolar1type=hybrid\r\n");
+  CalendarYear stored = CalendarFromYearFile(file, 2013, Zone::System());
+  stored.LeftOut.clear();  // the eight holidays the file lacks
+  EXPECT_EQ(stored.Events, expected);
+
+  const std::string text = CalendarText(reported);
+  for (const char* line : {"UID:2013-eclipse-lunar1@lunokrai", "UID:2013-eclipse-solar1@lunokrai",
+                           "DTSTART:20130425T200700Z", "SUMMARY:Гибридное солнечное затмение",
+                           "CATEGORIES:Затмение"}) {
+    EXPECT_NE(text.find(std::string(line) + "\r\n"), std::string::npos) << line;
+  }
+}
+
 TEST_F(CalendarTest, StoredMinutesInWinterAndSummerTakeTheirOwnOffsets) {
   UseZone(CentralEurope);
   const YearFile file = StoredYear(
@@ -271,10 +306,14 @@ TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
   EXPECT_EQ(info.st_mode & 07777, 0600u);  // the old file's permissions stay
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"lunokrai-2013.ics"});
 
-  // A folder at the path, and a folder that does not exist: works as root too.
+  // A folder or a named pipe at the path (a device such as /dev/null
+  // likewise: only a regular file is replaced), and a folder that does not
+  // exist: works as root too.
   const std::string folderPath = folder_ + "/taken.ics";
   std::filesystem::create_directory(folderPath);
-  for (const std::string& bad : {folderPath, folder_ + "/missing/lunokrai-2013.ics"}) {
+  const std::string pipePath = folder_ + "/pipe.ics";
+  ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+  for (const std::string& bad : {folderPath, pipePath, folder_ + "/missing/lunokrai-2013.ics"}) {
     SCOPED_TRACE(bad);
     try {
       WriteExportFile(bad, "text");
@@ -284,7 +323,8 @@ TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
     }
   }
   EXPECT_TRUE(std::filesystem::is_directory(folderPath));
-  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"lunokrai-2013.ics", "taken.ics"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipePath));
+  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"lunokrai-2013.ics", "pipe.ics", "taken.ics"}));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ case_name=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--] YEAR'
+usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]'
+       '                     [--exhaustive] [--] YEAR|FROM..TO'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
 failed=0
@@ -108,13 +109,33 @@ case $case_name in
   YearPastThe32BitRange) expect_exit 2 "$bad_year" 2147483648 ;;
   LoneDashIsAYearText) expect_exit 2 "$bad_year" - ;;
   DashesEndTheOptions) expect_exit 2 "$bad_year" -- --year-file ;;
+  BadYearInARange) expect_exit 2 "$bad_year" 2013..20x3 ;;
+  # ---- What a calendar cannot hold, refused before any scan ----------------------------
+  BadCalendarChoices)
+    events="usage:--events takes holidays, full-moons, new-moons and eclipses, comma-separated, not"
+    remind="usage:--remind takes none, 0 or an ISO 8601 duration such as P1D, not"
+    expect_exit 2 "$events bogus" --events bogus 2013
+    expect_exit 2 "$events holidays," --events holidays, 2013
+    expect_exit 2 "$events ,holidays" --events ,holidays 2013
+    expect_exit 2 "$remind -P1D" --remind -P1D 2013
+    expect_exit 2 "$remind 1D" --remind 1D 2013
+    expect_exit 2 "$remind P" --remind P 2013
+    range="lunokrai-scan: a calendar holds the years 2 to 3000 in order, at most 100 of them: not"
+    for years in 2014..2013 1..5 2999..3001 2000..2100; do
+      expect_exit 2 "$range $years" --ics "$work/c.ics" "$years"
+      expect_exit 2 "$range $years" "$years"
+    done
+    expect_exit 2 "$range 3001" --ics "$work/c.ics" 3001
+    expect_exit 2 "$range 1" --ics - 1
+    [[ ! -e $work/c.ics ]] || fail "a refused calendar was written" ;;
   # ---- Help and version in the GNU manner: standard output, status 0 ------------------
   Help)
     run --help
     expect_status 0
     expect_text err
     [[ $(head -1 "$work/out") == "${usage[0]}" ]] || fail "--help does not start with the usage"
-    for option in "--year-file DIR" "--ics FILE" "--help" "--version"; do
+    for option in "--year-file DIR" "--ics FILE" "--events KINDS" "--remind WHEN" "--exhaustive" "--help" \
+      "--version"; do
       grep -qF -- "$option" "$work/out" || fail "--help does not list $option"
     done
     run 2013 --help
@@ -164,7 +185,7 @@ case $case_name in
     expect_text err
     # The current minute's line appears only on a machine whose clock is in 2013.
     grep -v $'^now\t' "$work/out" >"$work/events"
-    bad=$(grep -cvP '^(solar|cross-quarter|full-moon|new-moon)\t\d{4}-\d\d-\d\dT\d\d:\d\d\t\d{3}\.\d{6}\t[A-Za-z0-9]+\t[^\t]*\t[^\t]+: \d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$' \
+    bad=$(grep -cvP '^(solar|cross-quarter|full-moon|new-moon|lunar-eclipse|solar-eclipse)\t\d{4}-\d\d-\d\dT\d\d:\d\d\t\d{3}\.\d{6}\t[A-Za-z0-9]+\t[^\t]*\t[^\t]+: \d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$' \
       "$work/events")
     [[ $bad == 0 ]] || fail "$bad lines are not six fields of their kinds"
     head -3 "$work/events" >"$work/first"
@@ -175,21 +196,36 @@ case $case_name in
     for line in \
       $'full-moon\t2013-01-27T04:39\t295.834932\tmoon1\t\tПолнолуние: 27.01.2013 04:39:00' \
       $'solar\t2013-03-20T11:02\t347.384932\tEostara\tОстара\tОстара: 20.03.2013 11:02:00' \
-      $'solar\t2013-12-21T17:12\t619.857534\tYule\tЙоль\tЙоль: 21.12.2013 17:12:00'; do
+      $'solar\t2013-12-21T17:12\t619.857534\tYule\tЙоль\tЙоль: 21.12.2013 17:12:00' \
+      $'lunar-eclipse\t2013-04-25T20:07\t383.265068\tlunar1\tЧастное лунное затмение\tЧастное лунное затмение: 25.04.2013 20:07:00' \
+      $'solar-eclipse\t2013-11-03T12:46\t572.332877\tsolar2\tГибридное солнечное затмение\tГибридное солнечное затмение: 03.11.2013 12:46:00'; do
       grep -qxF "$line" "$work/events" || fail "no line: $line"
     done
     cut -f1 "$work/events" | sort | uniq -c | awk '{ print $2, $1 }' | grep -v '^solar ' >"$work/kinds"
-    expect_lines "$work/kinds" "the reports of each kind" "cross-quarter 4" "full-moon 24" "new-moon 12"
+    expect_lines "$work/kinds" "the reports of each kind" "cross-quarter 4" "full-moon 24" "lunar-eclipse 3" \
+      "new-moon 12" "solar-eclipse 2"
     # The year file: every report but the current minute's, the last one of
     # each key kept; CR LF line ends.
     file=$work/files/2013.ini
     [[ -f $file ]] || fail "no year file $file"
     for entry in "Yule=21.12.2013 17:12:00" "Imbolk=17.01.2013 08:15:00" "moon1=27.01.2013 04:39:00" \
-      "moon12=17.12.2013 09:29:00"; do
+      "moon12=17.12.2013 09:29:00" "lunar1=25.04.2013 20:07:00" "lunar1type=partial" \
+      "solar2=03.11.2013 12:46:00" "solar2type=hybrid"; do
       grep -qxF "$entry"$'\r' "$file" 2>/dev/null || fail "the year file has no line $entry"
     done
-    [[ $(grep -c $'\r$' "$file") == 36 && $(wc -l <"$file") == 36 ]] ||
-      fail "the year file does not hold 4 sections and 32 entries, each ending in CR LF" ;;
+    [[ $(grep -c $'\r$' "$file") == 47 && $(wc -l <"$file") == 47 ]] ||
+      fail "the year file does not hold 5 sections and 42 entries, each ending in CR LF" ;;
+  # The exhaustive scan is the reference: the default scan's lines and year
+  # file are its own, byte for byte.
+  WholeYear2013ExhaustiveIsTheSame)
+    mkdir -p "$work/exhaustive" "$work/fast"
+    run --exhaustive 2013 --year-file "$work/exhaustive"
+    expect_status 0
+    cp "$work/out" "$work/exhaustive.out"
+    run 2013 --year-file "$work/fast"
+    expect_status 0
+    cmp -s "$work/out" "$work/exhaustive.out" || fail "the report lines differ from the exhaustive scan's"
+    cmp -s "$work/fast/2013.ini" "$work/exhaustive/2013.ini" || fail "the year file differs from the exhaustive scan's" ;;
   *)
     echo "scan_command_test: no case $case_name" >&2
     exit 2 ;;

@@ -85,6 +85,36 @@ TEST_F(YearFileTest, StoredYearShowsMoonsUpToTheFirstGapAndHolidaysInFixedOrder)
                   {ekSolar, "Йоль: ", At(2013, 12, 21, 17, 11)}});
 }
 
+// The eclipses come after the moons and the holidays and before the current
+// minute, lunar ones first, each up to the first gap, named by its type (by
+// its kind where the type is missing or unknown); the lists do not change.
+TEST_F(YearFileTest, EclipsesAreMarkedAfterTheHolidaysUpToTheFirstGapAndNamedByTheirTypes) {
+  YearFile file(appDir_, 2013);
+  WriteBytes(file.Path(),
+             "[FULLMOON]\r\nmoon1=25.04.2013 19:57:00\r\n"
+             "[ECLIPSE]\r\nlunar1=25.04.2013 20:07:00\r\nlunar1type=partial\r\n"
+             "solar1=10.05.2013 00:25:00\r\nsolar1type=annular\r\n"
+             "lunar2=25.05.2013 04:10:00\r\nlunar2type=umbral\r\n"
+             "lunar4=18.10.2013 23:50:00\r\nlunar4type=penumbral\r\n"
+             "solar2=03.11.2013 12:46:00\r\n");
+  const Moment now = At(2013, 6, 5, 7, 8, 9);
+
+  const LoadedYear loaded = LoadYear(file, 2013, now);
+
+  EXPECT_EQ(loaded.FullMoonLines, (std::vector<std::string>{"25.04.2013 19:57:00"}));
+  EXPECT_TRUE(loaded.NewMoonLines.empty());
+  EXPECT_EQ(loaded.HolidayLines.size(), 8u);
+  const std::vector<LoadedMark> eclipses(loaded.Marks.begin() + 1 + 8, loaded.Marks.end() - 1);
+  EXPECT_EQ(eclipses, (std::vector<LoadedMark>{
+                          {ekLunarEclipse, At(2013, 4, 25, 20, 7), "Частное лунное затмение: 25.04.2013 20:07:00"},
+                          {ekLunarEclipse, At(2013, 5, 25, 4, 10), "Лунное затмение: 25.05.2013 04:10:00"},
+                          {ekSolarEclipse, At(2013, 5, 10, 0, 25),
+                           "Кольцеобразное солнечное затмение: 10.05.2013 00:25:00"},
+                          {ekSolarEclipse, At(2013, 11, 3, 12, 46), "Солнечное затмение: 03.11.2013 12:46:00"},
+                      }));
+  EXPECT_EQ(loaded.Marks.back().Kind, ekNow);
+}
+
 TEST_F(YearFileTest, LoadShowsTheMomentsThatWereWritten) {
   YearFile file(appDir_, 2013);
   file.WriteMoment("NEWMOON", "moon1", At(2013, 1, 11, 19, 44));

@@ -1,0 +1,44 @@
+// Лунокрай — the eclipses of a stretch of Universal Time.
+//
+// Every lunar eclipse (penumbral, partial, total) and every solar eclipse
+// anywhere on Earth (partial, annular, hybrid, total) whose greatest eclipse
+// falls within the stretch, found by the Swiss Ephemeris' own eclipse search
+// (swe_lun_eclipse_when, swe_sol_eclipse_when_glob) with its built-in
+// analytic ephemeris (SEFLG_MOSEPH). This is a use of the library of its own,
+// beside the scan's minute-by-minute longitudes (astro/ephemeris.h), and is
+// not affected by that module's test seam. The library keeps its state per
+// thread, so searches may run on several threads at once. No Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "astro/events.h"
+
+namespace lunokrai {
+
+struct Eclipse {
+  const EclipseType* Type = nullptr;  // a row of EclipseTypes: kind, type, name
+  // The instant of greatest eclipse, in seconds since 1970-01-01 00:00 UT
+  // (Unix time), rounded down: its minute is FloorDiv(UtSecond, 60).
+  int64_t UtSecond = 0;
+  friend bool operator==(const Eclipse&, const Eclipse&) = default;
+};
+
+struct EclipseSearch {
+  std::vector<Eclipse> Eclipses;  // in time order, lunar and solar merged
+  // The library's text where it failed for an instant within the stretch;
+  // empty when the search went through. Eclipses holds what was found
+  // before the failure.
+  std::string Error;
+};
+
+// The eclipses whose greatest eclipse's minute lies within the Unix times
+// [fromUtSecond, toUtSecond]. Each search stops at the stretch's end: a
+// failure of the library for an instant beyond it (the end of its range,
+// April 3003) is no failure. Never throws but for allocation. Costs a few
+// milliseconds per eclipse (bench/eclipse_bench).
+EclipseSearch FindEclipses(int64_t fromUtSecond, int64_t toUtSecond);
+
+}  // namespace lunokrai

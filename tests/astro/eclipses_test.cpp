@@ -1,0 +1,109 @@
+// The eclipse search against a table from an independent computation, and at
+// the ends of the library's range.
+#include "astro/eclipses.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace lunokrai {
+namespace {
+
+// The Unix time of a UT calendar instant (proleptic Gregorian).
+int64_t UnixSecond(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int32_t s = 0) {
+  const int64_t a = (14 - mo) / 12, yy = y + 4800 - a, mm = mo + 12 * a - 3;
+  const int64_t jdn = d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+  return (jdn - 2440588) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+struct KnownEclipse {
+  int64_t utSecond;
+  ScanEventKind kind;
+  const char* type;
+};
+
+// Greatest eclipse (UT) of every eclipse of 2024 to 2027, from a computation
+// independent of the Swiss Ephemeris (NASA's eclipse catalogues agree).
+const std::vector<KnownEclipse> k2024To2027 = {
+    {UnixSecond(2024, 3, 25, 7, 12, 49), ekLunarEclipse, "penumbral"},
+    {UnixSecond(2024, 4, 8, 18, 17, 19), ekSolarEclipse, "total"},
+    {UnixSecond(2024, 9, 18, 2, 44, 11), ekLunarEclipse, "partial"},
+    {UnixSecond(2024, 10, 2, 18, 44, 56), ekSolarEclipse, "annular"},
+    {UnixSecond(2025, 3, 14, 6, 58, 42), ekLunarEclipse, "total"},
+    {UnixSecond(2025, 3, 29, 10, 47, 25), ekSolarEclipse, "partial"},
+    {UnixSecond(2025, 9, 7, 18, 11, 41), ekLunarEclipse, "total"},
+    {UnixSecond(2025, 9, 21, 19, 41, 48), ekSolarEclipse, "partial"},
+    {UnixSecond(2026, 2, 17, 12, 11, 53), ekSolarEclipse, "annular"},
+    {UnixSecond(2026, 3, 3, 11, 33, 40), ekLunarEclipse, "total"},
+    {UnixSecond(2026, 8, 12, 17, 45, 46), ekSolarEclipse, "total"},
+    {UnixSecond(2026, 8, 28, 4, 12, 49), ekLunarEclipse, "partial"},
+    {UnixSecond(2027, 2, 6, 15, 59, 32), ekSolarEclipse, "annular"},
+    {UnixSecond(2027, 2, 20, 23, 12, 44), ekLunarEclipse, "penumbral"},
+    {UnixSecond(2027, 7, 18, 16, 2, 54), ekLunarEclipse, "penumbral"},
+    {UnixSecond(2027, 8, 2, 10, 6, 34), ekSolarEclipse, "total"},
+    {UnixSecond(2027, 8, 17, 7, 13, 44), ekLunarEclipse, "penumbral"},
+};
+
+// The greatest eclipse's minute may differ from the table's by this much.
+constexpr int64_t kToleranceMinutes = 2;
+
+int64_t MinuteOf(int64_t second) { return second / 60 - (second % 60 < 0 ? 1 : 0); }
+
+TEST(Eclipses, EveryEclipseOf2024To2027IsFoundOnceWithItsTypeWithinTwoMinutes) {
+  const EclipseSearch found = FindEclipses(UnixSecond(2024, 1, 1), UnixSecond(2028, 1, 1) - 1);
+  EXPECT_EQ(found.Error, "");
+  ASSERT_EQ(found.Eclipses.size(), k2024To2027.size());
+  int64_t worst = 0;
+  for (size_t i = 0; i < k2024To2027.size(); ++i) {
+    const KnownEclipse& known = k2024To2027[i];
+    const Eclipse& eclipse = found.Eclipses[i];
+    SCOPED_TRACE("eclipse " + std::to_string(i + 1) + " of the table");
+    ASSERT_NE(eclipse.Type, nullptr);
+    EXPECT_EQ(eclipse.Type->Kind, known.kind);
+    EXPECT_STREQ(eclipse.Type->Type, known.type);
+    const int64_t off = std::llabs(MinuteOf(eclipse.UtSecond) - MinuteOf(known.utSecond));
+    EXPECT_LE(off, kToleranceMinutes);
+    worst = std::max<int64_t>(worst, std::llabs(eclipse.UtSecond - known.utSecond));
+  }
+  std::printf("worst difference from the table: %lld s\n", static_cast<long long>(worst));
+}
+
+// The stretch's ends are minutes: an eclipse whose minute is the first or the
+// last of the stretch is in it, one a minute outside is not.
+TEST(Eclipses, TheStretchHoldsTheEclipsesOfItsFirstAndLastMinutesOnly) {
+  const int64_t total2024 = MinuteOf(UnixSecond(2024, 4, 8, 18, 17, 19)) * 60;
+  const int64_t found = FindEclipses(UnixSecond(2024, 4, 1), UnixSecond(2024, 4, 30)).Eclipses.at(0).UtSecond;
+  const int64_t minute = MinuteOf(found) * 60;
+  ASSERT_LE(std::llabs(minute - total2024), kToleranceMinutes * 60);
+  struct Case {
+    int64_t from, to;
+    size_t count;
+  };
+  for (const Case& c : {Case{minute, minute + 59, 1}, Case{minute + 60, minute + 86400, 0},
+                        Case{minute - 86400, minute - 1, 0}, Case{minute - 86400, minute, 1}}) {
+    SCOPED_TRACE(std::to_string(c.from - minute) + ".." + std::to_string(c.to - minute));
+    const EclipseSearch search = FindEclipses(c.from, c.to);
+    EXPECT_EQ(search.Eclipses.size(), c.count);
+    EXPECT_EQ(search.Error, "");
+  }
+}
+
+// The library's range ends in April 3003: the search of a stretch that ends
+// before it goes through, although the search for the next eclipse fails; a
+// stretch that reaches past it has the library's text.
+TEST(Eclipses, TheEndOfTheLibrarysRangeFailsOnlyAStretchThatReachesIt) {
+  const EclipseSearch in3002 = FindEclipses(UnixSecond(3002, 1, 1), UnixSecond(3003, 1, 1) - 1);
+  EXPECT_EQ(in3002.Error, "");
+  EXPECT_GE(in3002.Eclipses.size(), 4u);
+  const EclipseSearch in3003 = FindEclipses(UnixSecond(3003, 1, 1), UnixSecond(3004, 1, 1) - 1);
+  EXPECT_NE(in3003.Error.find("outside Moshier planet range"), std::string::npos) << in3003.Error;
+}
+
+}  // namespace
+}  // namespace lunokrai

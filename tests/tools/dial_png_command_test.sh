@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# lunokrai-dial-png as its users run it: the scale, the SVG drawing and the
+# refused command lines.
+#
+#   dial_png_command_test.sh PROGRAM CASE
+#   dial_png_command_test.sh --list        (the case names, one a line)
+set -uo pipefail
+
+if [[ ${1:-} == --list ]]; then
+  sed -n 's/^  \([A-Za-z0-9]*\)).*/\1/p' "$0"
+  exit 0
+fi
+program=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+run() {
+  env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C LANG=C QT_QPA_PLATFORM=offscreen "$program" "$@" \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  echo "ran: lunokrai-dial-png$(printf ' [%s]' "$@") -> $status"
+}
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+expect_status() { [[ $status == "$1" ]] || fail "exit status $status, expected $1"; }
+
+# Width and height of a PNG, from its header.
+png_size() {
+  python3 -c 'import struct, sys
+data = open(sys.argv[1], "rb").read(24)
+print("%dx%d" % struct.unpack(">II", data[16:24]))' "$1"
+}
+
+# The circles of a mark's dot (radius 10, its outline half a pixel in) in an
+# SVG, read by an XML parser; fails on a file that does not parse.
+svg_dots() {
+  python3 -c 'import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+print(sum(1 for e in root.iter("{http://www.w3.org/2000/svg}circle") if e.get("r") == "9.5"))' "$1"
+}
+
+# The eclipses' rings in an SVG: one path each, in a group stroked in white
+# and filled in dark red (lunar) or orange (solar).
+svg_rings() {
+  python3 -c 'import sys, xml.etree.ElementTree as tree
+svg = "{http://www.w3.org/2000/svg}"
+root = tree.parse(sys.argv[1]).getroot()
+groups = [g for g in root.iter(svg + "g") if g.get("fill") in ("#c00000", "#ff8c00") and g.get("stroke") == "#ffffff"]
+print(sum(len(g.findall(svg + "path")) for g in groups))' "$1"
+}
+
+case $case_name in
+  BadScaleIsRefused)
+    for scale in 0.5 0 x 17 "" 2x; do
+      run --scale "$scale" 2013 "$work/dial.png"
+      expect_status 2
+      grep -q '^usage: lunokrai-dial-png \[--scale K\] YEAR FILE.png|FILE.svg$' "$work/err" || fail "no usage for [$scale]"
+    done
+    run --scale 2 2013
+    expect_status 2
+    [[ -z $(ls "$work" | grep dial) ]] || fail "a file was written"
+    ;;
+  WholeYear2013AtScaleOneAndAHalfAndAsSvg)
+    run --scale 1.5 2013 "$work/dial.png"
+    expect_status 0
+    [[ $(png_size "$work/dial.png") == 1053x963 ]] || fail "PNG size $(png_size "$work/dial.png")"
+    marks=$(sed -n 's/.*: \([0-9]*\) marks$/\1/p' "$work/out")
+    run 2013 "$work/dial.SVG"
+    expect_status 0
+    # 2013 has five eclipses: a ring each, a dot for every other mark.
+    [[ $(svg_dots "$work/dial.SVG") == $((marks - 5)) && $(svg_rings "$work/dial.SVG") == 5 && $marks -gt 40 ]] ||
+      fail "$(svg_dots "$work/dial.SVG") dots and $(svg_rings "$work/dial.SVG") rings in the SVG, $marks marks"
+    ;;
+  *)
+    echo "no case $case_name" >&2
+    exit 2
+    ;;
+esac
+exit $failed
