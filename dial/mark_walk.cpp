@@ -9,8 +9,7 @@ namespace lunokrai::dial {
 
 namespace {
 
-// Half a dot's side; the ring's clearance around the dot.
-constexpr int DotHalf = 10;
+// The ring's clearance around the dot.
 constexpr int RingClearance = 4;
 // A moving pointer's tooltip stands this far right of and below the pointer.
 constexpr int TipOffset = 10;
@@ -37,12 +36,12 @@ std::optional<size_t> Walk(const tmcs& spots, std::optional<size_t> selected, Wa
   return at == order.begin() ? *at : *std::prev(at);
 }
 
-QPoint MarkCentre(const tmc& spot) { return QPoint(spot.Left + DotHalf, spot.Top + DotHalf); }
+QPoint MarkCentre(const tmc& spot) { return QPoint(spot.Left + MarkHalfSize, spot.Top + MarkHalfSize); }
 
 QPoint KeyboardTipPosition(const tmc& spot) { return MarkCentre(spot) + QPoint(TipOffset, TipOffset); }
 
 QRect SelectionRing(const tmc& spot) {
-  const int half = DotHalf + RingClearance;
+  const int half = MarkHalfSize + RingClearance;
   const QPoint centre = MarkCentre(spot);
   return QRect(centre.x() - half, centre.y() - half, 2 * half, 2 * half);
 }

@@ -5,13 +5,17 @@
 #include <map>
 #include <sstream>
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 
 #include "app/language.h"
 #include "astro/ephemeris.h"
+#include "export/calendar.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/synthetic_sky.h"
 
@@ -148,7 +152,9 @@ TEST_F(LanguageTest, CalculatedYearShowsEnglishNamesAndWritesTheSameYearFile) {
   // The labels of the marks, which their tooltips and messages show.
   const QStringList labels = SpotLabels();
   EXPECT_EQ(labels.front(), "1 January");
-  for (const char* prefix : {"Full moon: ", "New moon: ", "Current date: ", "Imbolc: ", "Yule: "})
+  for (const char* prefix : {"Full moon: ", "New moon: ", "Current date: ", "Imbolc: ", "Yule: ",
+                             "Partial lunar eclipse: ", "Annular solar eclipse: ", "Penumbral lunar eclipse: ",
+                             "Hybrid solar eclipse: "})
     EXPECT_FALSE(labels.filter(QRegularExpression(QStringLiteral("^") + prefix + "\\d\\d\\.")).isEmpty()) << prefix;
   EXPECT_TRUE(labels.filter(QRegularExpression(QStringLiteral("[А-Яа-я]"))).isEmpty()) << labels.join('\n').toStdString();
   // A mark under the pointer: its tooltip, and its message on a click (the
@@ -186,7 +192,61 @@ TEST_F(LanguageTest, LoadOfARussianMadeYearFileShowsEnglishNames) {
   const QStringList labels = SpotLabels();
   EXPECT_EQ(labels.filter(QRegularExpression("^Full moon: ")).size(), Lines("ListBox1").size());
   EXPECT_EQ(labels.filter(QRegularExpression("^New moon: ")).size(), Lines("ListBox2").size());
+  EXPECT_EQ(labels.filter(QRegularExpression("^(Partial|Penumbral) lunar eclipse: ")).size(), 3);
+  EXPECT_EQ(labels.filter(QRegularExpression("^(Annular|Hybrid) solar eclipse: ")).size(), 2);
   EXPECT_EQ(labels.back(), "Current date: 15.06.2013 12:00:00");
+}
+
+// The calendar, the picture's file types and the printed page of a year on
+// show, in English.
+TEST_F(LanguageTest, ExportsSpeakEnglish) {
+  Speak(English);
+  Calculate2013();
+  const UtcClock previousStamp = SetStampClock([] { return int64_t{1'371'297'600}; });
+  QString answer = FolderPath() + "lunokrai-2013.ics";
+  QStringList offered;
+  SetSaveFileHandler([&](const QString&, const QString&, const QString& filters, QString*) {
+    offered = filters.split(QStringLiteral(";;"));
+    return answer;
+  });
+  const QString pdf = FolderPath() + "lunokrai-2013.pdf";
+  SetPrintSetupHandler([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  const auto trigger = [&](const char* name) {
+    QAction* command = Window().findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(command, nullptr) << name;
+    command->trigger();
+  };
+
+  trigger("ExportCalendarAction");
+  const std::string calendar = FileBytes(answer);
+  for (const char* line : {"X-WR-CALNAME:Lunokrai 2013", "CATEGORIES:Lunokrai", "CATEGORIES:Eclipse",
+                           "CATEGORIES:Holiday", "SUMMARY:Annular solar eclipse", "SUMMARY:Imbolc"})
+    EXPECT_NE(calendar.find(std::string(line) + "\r\n"), std::string::npos) << line;
+  // No Russian but the product's identifier, which stays the same.
+  const QStringList russian = QString::fromStdString(calendar).split(QStringLiteral("\r\n")).filter(
+      QRegularExpression(QStringLiteral("[А-Яа-я]")));
+  EXPECT_EQ(russian, QStringList({"PRODID:-//Лунокрай//Лунокрай " LUNOKRAI_VERSION "//RU"}));
+
+  answer.clear();  // cancelled: only the offered file types
+  trigger("SavePictureAction");
+  EXPECT_EQ(offered, QStringList({"PNG image 1×, 702 × 642 (*.png)", "PNG image 2×, 1404 × 1284 (*.png)",
+                                  "PNG image 4×, 2808 × 2568 (*.png)", "SVG drawing (*.svg)"}));
+
+  trigger("PrintAction");
+  QProcess text;
+  text.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* expected : {"Lunokrai — 2013", "Holidays", "New moons", "Full moons", "Imbolc="})
+    EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
+
+  SetSaveFileHandler(nullptr);
+  SetPrintSetupHandler(nullptr);
+  SetStampClock(previousStamp);
 }
 
 }  // namespace

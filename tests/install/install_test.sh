@@ -70,6 +70,14 @@ second_name() {
 }
 [[ $(second_name LANG=en_GB.UTF-8) == Imbolc ]] || fail "installed lunokrai-scan under en_GB: $(second_name LANG=en_GB.UTF-8)"
 [[ $(second_name LC_ALL=C LANGUAGE=en) == Имболк ]] || fail "installed lunokrai-scan under C"
+# An eclipse's name, and the calendar of several years, in English as well.
+english_scan() { env -u LC_ALL -u LANGUAGE TZ=UTC LANG=en_GB.UTF-8 "$root/bin/lunokrai-scan" "$@"; }
+eclipse=$(english_scan 2013 | awk -F'\t' '$4 == "lunar1" { print $5 }')
+[[ $eclipse == "Partial lunar eclipse" ]] || fail "installed lunokrai-scan's first lunar eclipse under en_GB: $eclipse"
+calendar=$(english_scan 2013..2014 --events eclipses --ics -) || fail "installed lunokrai-scan 2013..2014 --ics -"
+for line in "X-WR-CALNAME:Lunokrai 2013–2014" "CATEGORIES:Eclipse" "SUMMARY:Total lunar eclipse"; do
+  grep -qxF "$line"$'\r' <<<"$calendar" || fail "the English calendar of 2013..2014 lacks $line"
+done
 
 # The folder rule as --help tells it; choosing makes no folder.
 # folder_line [VARIABLE=VALUE | -u VARIABLE]... PROGRAM
