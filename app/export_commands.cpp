@@ -1,6 +1,7 @@
 // Лунокрай — the window's «Файл» commands that take the year on show out of
 // the program: the calendar file, the picture and the printed page. They ask
 // where, call export/ and tell what became of it.
+#include <stdexcept>
 #include <vector>
 
 #include <QAction>
@@ -9,9 +10,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "app/calendar_export.h"
 #include "app/main_window.h"
 #include "astro/year_text.h"
 #include "dial/panel_picture.h"
@@ -65,11 +68,21 @@ double ScaleOfFilter(const std::vector<PictureKind>& kinds, const QString& filte
   return 1.0;
 }
 
-QString CalendarSavedMessage(const QString& path, const CalendarYear& calendar) {
-  QString text = TForm1::tr("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(calendar.Events.size());
-  if (!calendar.LeftOut.empty()) {
-    text += TForm1::tr("\n\nНе вошли в календарь (%1):\n").arg(calendar.LeftOut.size()) +
-            ToQString(LeftOutText(calendar.LeftOut));
+QString CalendarSavedMessage(const QString& path, const GatheredYears& gathered, const EventChoice& events) {
+  std::size_t count = 0;
+  std::vector<LeftOutEntry> leftOut;
+  for (const CalendarYear& year : gathered.years) {
+    for (const CalendarEvent& event : year.Events) count += events.Includes(event.Kind) ? 1 : 0;
+    leftOut.insert(leftOut.end(), year.LeftOut.begin(), year.LeftOut.end());
+  }
+  QString text = TForm1::tr("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(count);
+  if (!leftOut.empty()) {
+    text += TForm1::tr("\n\nНе вошли в календарь (%1):\n").arg(leftOut.size()) + ToQString(LeftOutText(leftOut));
+  }
+  if (!gathered.otherPlaceFiles.empty()) {
+    QStringList files;
+    for (const std::string& file : gathered.otherPlaceFiles) files << ToQString(file);
+    text += TForm1::tr("\n\nФайлы лет другого места оставлены как были:\n") + files.join(QLatin1Char('\n'));
   }
   return text;
 }
@@ -90,8 +103,12 @@ void TForm1::CreateExportCommands() {
   if (exportFolder_.isEmpty() || !QFileInfo(exportFolder_).isDir()) exportFolder_ = QDir::homePath();
 }
 
-void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar) {
+void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal,
+                           const std::string& zoneName, Hemisphere hemisphere) {
   yearOnShow_ = std::move(calendar);
+  calendarRefusal_ = std::move(calendarRefusal);
+  yearOnShowZone_ = zoneName;
+  yearOnShowHemisphere_ = hemisphere;
   for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
     command->setEnabled(yearOnShow_.has_value());
 }
@@ -104,19 +121,59 @@ QString TForm1::AskExportPath(const QString& caption, const std::string& fileNam
   return path;
 }
 
+void TForm1::SetExportRunning(bool running) {
+  exporting_ = running;
+  Button1->setEnabled(!running);
+  Button2->setEnabled(!running);
+  SettingsAction->setEnabled(!running);
+  for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
+    command->setEnabled(!running && yearOnShow_.has_value());
+}
+
+// The years, the events and the reminder first; then where; then the years
+// that are not on show are scanned, and the calendar is written once all are
+// there.
 void TForm1::ExportCalendar() {
-  if (!yearOnShow_) return;
-  const CalendarYear calendar = *yearOnShow_;  // a dialog lets the window run
-  const QString path = AskExportPath(tr("Экспорт в календарь"), CalendarFileName(calendar.Year),
+  if (!yearOnShow_ || exporting_) return;
+  if (!calendarRefusal_.isEmpty()) {
+    ShowError(calendarRefusal_);
+    return;
+  }
+  // The dialogs let the window run: what is on show is taken now.
+  const YearOnShow onShow{*yearOnShow_, yearOnShowZone_, yearOnShowHemisphere_};
+  const int32_t year = onShow.calendar.Year;
+  const std::optional<CalendarExportChoice> choice =
+      AskCalendarExport(CalendarExportChoice{year, year, ReadCalendarOptions()});
+  if (!choice) return;
+  WriteCalendarOptions(choice->options);
+  const QString path = AskExportPath(tr("Экспорт в календарь"), CalendarFileName(choice->from, choice->to),
                                      tr("Календарь iCalendar (*.ics)"));
   if (path.isEmpty()) return;
+  std::optional<YearPlace> place;
   try {
-    WriteExportFile(path.toStdString(), CalendarText(calendar));
+    place = PlaceOf(placeChoice_);
+  } catch (const UnknownZoneError& error) {
+    ShowError(tr("Часовой пояс %1 не известен этой системе").arg(ToQString(error.ZoneName())));
+    return;
+  }
+  if (appDirIsDataFolder_ && !AppDir.empty()) MakeFolder(AppDir);
+  SetExportRunning(true);
+  const GatheredYears gathered = GatherCalendarYears(this, *choice, onShow, *place, AppDir);
+  SetExportRunning(false);
+  if (closeRequested_) {  // the window was closed while the years were scanned
+    closeRequested_ = false;
+    close();
+    return;
+  }
+  if (gathered.cancelled) return;
+  try {
+    if (gathered.error) throw std::runtime_error(*gathered.error);
+    WriteExportFile(path.toStdString(), CalendarText(gathered.years, choice->options));
   } catch (const std::exception& error) {
     ShowError(QString::fromStdString(error.what()));
     return;
   }
-  ShowMessage(CalendarSavedMessage(path, calendar));
+  ShowMessage(CalendarSavedMessage(path, gathered, choice->options.Events));
 }
 
 void TForm1::SavePicture() {

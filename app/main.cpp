@@ -43,7 +43,11 @@ constexpr const char* kHelp =
     "the user's data folder, $XDG_DATA_HOME/lunokrai (by default\n"
     "~/.local/share/lunokrai), made at the first write. A program run from its\n"
     "build folder, or copied into a folder of its own, keeps them beside the\n"
-    "program file.\n";
+    "program file.\n"
+    "\n"
+    "The zone and the hemisphere chosen in Настройка > Параметры are kept in\n"
+    "$XDG_CONFIG_HOME/lunokrai/lunokrai.conf (by default\n"
+    "~/.config/lunokrai/lunokrai.conf) and read when the program starts.\n";
 
 // The line of --help that names this copy's folder. The manual page, made
 // from --help, leaves it out: there it would name the build folder.

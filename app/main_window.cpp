@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include <map>
+#include <utility>
 #include <optional>
 
 #include <QAction>
@@ -20,9 +21,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/about_box.h"
+#include "app/settings_dialog.h"
 #include "app/dial_images.h"
 #include "app/dial_keyboard.h"
 #include "app/mnemonics.h"
@@ -33,6 +36,7 @@
 #include "dial/panel_picture.h"
 #include "yearfile/load_year.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_place.h"
 
 namespace lunokrai {
 
@@ -42,6 +46,28 @@ QString BadYearMessage() { return TForm1::tr("Не верно введен го�
 QString NoYearFileMessage() { return TForm1::tr("Файл не найден! Сперва произведите расчет!"); }
 // Neither HOME nor the user's account names a home folder for the data folder.
 QString NoHomeFolderMessage() { return TForm1::tr("No home folder for the year files"); }
+
+QString WindowTitle() { return TForm1::tr("Лунокрай"); }
+
+// The zone chosen in the settings has gone from the zone database since.
+QString UnknownChosenZoneMessage(const std::string& name) {
+  return TForm1::tr("Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → "
+                        "«Параметры…»")
+      .arg(QString::fromStdString(name));
+}
+
+// A Load whose file records a zone this system does not know.
+QString UnknownFileZoneMessage(const std::string& name) {
+  return TForm1::tr("Файл года записан в часовом поясе «%1», которого эта система не знает. Моменты "
+                        "показаны так, как записаны; экспорт в календарь невозможен.")
+      .arg(QString::fromStdString(name));
+}
+
+QString UnknownFileZoneRefusal(const std::string& name) {
+  return TForm1::tr("Календарь не сохранён: часовой пояс файла года «%1» не известен этой системе, и "
+                        "моменты года нельзя перевести во всемирное время")
+      .arg(QString::fromStdString(name));
+}
 
 constexpr int ClientWidth = 1001;
 constexpr int ClientHeight = 661;
@@ -220,7 +246,7 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(FolderGiven(appD
 
 TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(tr("Лунокрай"));
+  setWindowTitle(WindowTitle());
   // A fixed dialog border: a close box, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -255,6 +281,11 @@ void TForm1::CreateMenuBar() {
   QAction* exit = fileMenu_->addAction(tr("В&ыход"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ExitAction"));
   exit->setShortcut(QKeySequence::Quit);
+
+  settingsMenu_ = menuBar_->addMenu(tr("&Настройка"));
+  settingsMenu_->setObjectName(QStringLiteral("SettingsMenu"));
+  SettingsAction = settingsMenu_->addAction(tr("&Параметры…"), this, &TForm1::ShowSettings);
+  SettingsAction->setObjectName(QStringLiteral("SettingsAction"));
 
   helpMenu_ = menuBar_->addMenu(tr("&Справка"));
   helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
@@ -373,6 +404,16 @@ void TForm1::FormCreate(const YearFolder& yearFolder) {
   if (!AppDir.empty() && !AppDir.ends_with('/')) AppDir += '/';
   appDirIsDataFolder_ = yearFolder.InDataFolder;
   Edit1->setText(ToQString(YearText(YearOf(CurrentLocalTime()))));
+  ReadSettings();
+}
+
+// A settings file that cannot be read, is broken or names a zone gone from
+// the database gives the defaults; the window starts all the same and tells
+// why once it is shown.
+void TForm1::ReadSettings() {
+  ReadChoice read = ReadPlaceChoice();
+  placeChoice_ = read.choice;
+  settingsProblem_ = std::move(read.problem);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -381,6 +422,9 @@ void TForm1::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     CentreOnScreen();
     FormShow();
+    if (!settingsProblem_.isEmpty()) {
+      QTimer::singleShot(0, this, [this] { ShowMessage(std::exchange(settingsProblem_, QString())); });
+    }
   }
 }
 
@@ -404,7 +448,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (calculating_) {
+  if (calculating_ || exporting_) {
     // Honoured once the scan has ended and the year file is complete.
     closeRequested_ = true;
     event->ignore();
@@ -430,6 +474,7 @@ std::optional<int32_t> TForm1::EditYear() const { return ParseYear(Edit1->text()
 // Edit1 (a bad text is told and ends the command) and shown in the caption.
 std::optional<int32_t> TForm1::StartCommand() {
   SetYearOnShow(std::nullopt);
+  ShowPlace(std::nullopt);
   ResetDial();
   const std::optional<int32_t> year = EditYear();
   if (!year) {
@@ -447,34 +492,43 @@ void TForm1::Button1Click() {
     ShowError(NoHomeFolderMessage());
     return;
   }
+  std::optional<YearPlace> place;
+  try {
+    place = PlaceOf(placeChoice_);
+  } catch (const UnknownZoneError& error) {
+    ShowError(UnknownChosenZoneMessage(error.ZoneName()));
+    return;
+  }
   // A failure shows at the first write, as "Unable to write to <path>".
   if (appDirIsDataFolder_) MakeFolder(AppDir);
   YearFile file(AppDir, *year);
+  ShowPlace(year, PlaceText(ToQString(place->zone.Name()), place->zone.IsSystem(), place->hemisphere));
   Button1->setEnabled(false);
   Button2->setEnabled(false);
+  SettingsAction->setEnabled(false);
   ProgressBar1->setMaximum(YearLength(*year));
   ProgressBar1->setValue(0);
 
   calculating_ = true;
-  CalculationRecord record(*year, &file);
+  CalculationRecord record(*year, &file, *place);
   std::optional<QString> failure;
   try {
     ScanYear(
         *year, [&](const ScanEvent& event) { OnScanEventReported(event, record); },
-        [this] { OnScanDayStarted(); });
+        [this] { OnScanDayStarted(); }, ScanOptionsOf(*place));
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
   // The entries were written without waiting for the disk; now they go there.
   try {
-    file.Sync();
+    record.Finish();
   } catch (const std::exception& error) {
     if (!failure) failure = QString::fromStdString(error.what());
   }
   ProgressBar1->setValue(0);
   file.Close();
   LeaveCalculatingState();
-  if (!failure) SetYearOnShow(record.Calendar());
+  if (!failure) SetYearOnShow(record.Calendar(), QString(), place->zone.Name(), place->hemisphere);
   if (failure) ShowError(*failure);
   if (closeRequested_) {
     closeRequested_ = false;
@@ -502,6 +556,7 @@ void TForm1::LeaveCalculatingState() {
   calculating_ = false;
   Button1->setEnabled(true);
   Button2->setEnabled(true);
+  SettingsAction->setEnabled(true);
 }
 
 QListWidget* TForm1::ListOf(ScanEventKind kind) const {
@@ -529,17 +584,43 @@ void TForm1::Button2Click() {
     ShowMessage(NoYearFileMessage());
     return;
   }
-  const LoadedYear loaded = LoadYear(file, *year, CurrentLocalTime());
+  ShowStoredYear(*year, file);
+}
+
+// The year in the place its file records: the wheel orders the holidays, the
+// zone gives the current minute and the calendar's instants.
+void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
+  const StoredPlace place = ReadStoredPlace(file);
+  const Moment now = place.zone ? LocalTimeIn(*place.zone) : CurrentLocalTime();
+  const LoadedYear loaded = LoadYear(file, year, now, place.hemisphere);
   for (const LoadedMark& mark : loaded.Marks) dial_.DrawMarkAtDate(mark.Kind, mark.When, mark.Label);
   Image1->update();
   AppendLines(ListBox1, loaded.FullMoonLines);
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
-  SetYearOnShow(CalendarFromYearFile(file, *year, Zone::System()));
+  QString placeText = PlaceText(ToQString(place.zoneName), place.zone && place.zone->IsSystem(), place.hemisphere);
+  if (!place.recorded) placeText += tr(" (файл года места не записывает)");
+  if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
+  ShowPlace(year, placeText);
+  if (place.zone) {
+    SetYearOnShow(CalendarFromYearFile(file, year, *place.zone, place.hemisphere), QString(), place.zoneName,
+                  place.hemisphere);
+  } else {
+    SetYearOnShow(CalendarYear{year, {}, {}}, UnknownFileZoneRefusal(place.zoneName));
+  }
   file.Close();
+  if (!place.zone) ShowMessage(UnknownFileZoneMessage(place.zoneName));
   if (loaded.UnreadableValues > 0) {
     ShowMessage(UnreadableDatesMessage(loaded.UnreadableValues, CurrentSettings().shortDateFormat));
   }
+}
+
+void TForm1::ShowPlace(const std::optional<int32_t>& year, const QString& place) {
+  if (!year) {
+    setWindowTitle(WindowTitle());
+    return;
+  }
+  setWindowTitle(QStringLiteral("%1 — %2 — %3").arg(WindowTitle(), ToQString(YearText(*year)), place));
 }
 
 void TForm1::StepYear(int32_t delta) {
@@ -560,6 +641,28 @@ void TForm1::Image2MouseMove(int x, int y) { dial::PointerMoved(dial_.HotSpots, 
 // Every button counts; one message per spot under the pointer, in table order.
 void TForm1::Image2MouseUp(Qt::MouseButton, int x, int y) {
   for (const std::string& label : dial::LabelsAt(dial_.HotSpots, x, y)) ShowMessage(ToQString(label));
+}
+
+// ---- Settings ----------------------------------------------------------------
+
+// One dialog at a time, never during a calculation (its action is disabled
+// then); an accepted choice is kept at once and applies from the next command.
+void TForm1::ShowSettings() {
+  if (calculating_) return;
+  if (auto* open = findChild<SettingsDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  auto* dialog = new SettingsDialog(placeChoice_, UnixSecondsOfReading(CurrentClock()()), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    placeChoice_ = dialog->Choice();
+    if (!WritePlaceChoice(placeChoice_)) {
+      ShowError(tr("Не удалось сохранить настройки в файл %1").arg(SettingsFilePath()));
+    }
+  });
+  dialog->open();
 }
 
 // ---- Help --------------------------------------------------------------------

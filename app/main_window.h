@@ -3,6 +3,10 @@
 // commands that take the year on show out (calendar, picture, print), and
 // the message boxes and file and print dialogs every command shows.
 //
+// The «Настройка» menu's «Параметры…» chooses the zone and the wheel of the
+// next calculation (app/place.h, app/settings_dialog.h); the title names the
+// place of the year on show.
+//
 // The window computes nothing itself: it reads its controls, calls astro/,
 // yearfile/, dial/ and export/, and shows what they give.
 #pragma once
@@ -16,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/place.h"
 #include "dial/dial.h"
 #include "export/calculation_record.h"
 #include "export/calendar.h"
@@ -152,6 +157,7 @@ class TForm1 : public QWidget {
   void Image2MouseMove(int x, int y);
   void Image2MouseUp(Qt::MouseButton button, int x, int y);
   void ShowAbout();
+  void ShowSettings();
   void ExportCalendar();
   void SavePicture();
   void PrintYear();
@@ -196,7 +202,23 @@ class TForm1 : public QWidget {
   // The year on show, after a Calculate that completed or a Load that found
   // its file; nothing before the first such command, while a command runs
   // and after one that failed. The export commands are enabled only with it.
-  void SetYearOnShow(std::optional<CalendarYear> calendar);
+  // A calendarRefusal (a Load whose file records a zone this system does not
+  // know) is what «Экспорт в календарь…» says instead of saving. zoneName and
+  // hemisphere are the place the year is shown in.
+  void SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal = QString(),
+                     const std::string& zoneName = std::string(), Hemisphere hemisphere = Hemisphere::North);
+  // While the calendar export scans its years: Calculate, Load, the «Файл»
+  // commands and the settings unavailable.
+  void SetExportRunning(bool running);
+  // The window's title names the year on show and its place (PlaceText),
+  // with a note; "Лунокрай" alone without a year.
+  void ShowPlace(const std::optional<int32_t>& year, const QString& place = QString());
+  // The settings read at start-up: the choice, and a message for later.
+  void ReadSettings();
+  // Calculate's scan and record in a place; the error text, or nothing.
+  std::optional<QString> RunCalculation(int32_t year, YearFile& file, const YearPlace& place);
+  // A Load's marks and lines, in the file's place; its messages afterwards.
+  void ShowStoredYear(int32_t year, YearFile& file);
   // The path the user chose for a file of the year on show, proposing
   // fileName in the folder last chosen; empty when cancelled.
   QString AskExportPath(const QString& caption, const std::string& fileName, const QString& filters,
@@ -213,12 +235,20 @@ class TForm1 : public QWidget {
   QMenuBar* menuBar_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* fileCommandsEnd_ = nullptr;  // the separator above «Выход»
+  QMenu* settingsMenu_ = nullptr;
+  QAction* SettingsAction = nullptr;
   QMenu* helpMenu_ = nullptr;
   QWidget* ClientArea = nullptr;
   QAction* ExportCalendarAction = nullptr;
   QAction* SavePictureAction = nullptr;
   QAction* PrintAction = nullptr;
   std::optional<CalendarYear> yearOnShow_;
+  std::string yearOnShowZone_;    // the place the year on show is shown in
+  Hemisphere yearOnShowHemisphere_ = Hemisphere::North;
+  bool exporting_ = false;        // the calendar export scans its years
+  QString calendarRefusal_;       // why the year on show has no calendar
+  PlaceChoice placeChoice_;       // the place of the next Calculate
+  QString settingsProblem_;       // told once the window is shown
   QString exportFolder_;          // where the last export went
 
   QProgressBar* ProgressBar1 = nullptr;

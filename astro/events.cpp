@@ -63,6 +63,63 @@ const std::array<EclipseType, 7> EclipseTypes = {{
     {ekSolarEclipse, "partial", QT_TRANSLATE_NOOP("Events", "Частное солнечное затмение")},
 }};
 
+// The northern wheel turned by half a year: each event takes the names and
+// keys of the one six months from it.
+const std::array<Holiday, 4> SouthernSolarHolidays = {{
+    {QT_TRANSLATE_NOOP("Events", "Мабон"), "Mabon", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Йоль"), "Yule", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Остара"), "Eostara", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Лита"), "Litha", "SUN"},
+}};
+
+const std::array<Holiday, 4> SouthernCrossQuarterHolidays = {{
+    {QT_TRANSLATE_NOOP("Events", "Лугнасад"), "Lammas", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Самайн"), "Samhain", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Имболк"), "Imbolk", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Бельтайн"), "Beltain", "Moon"},
+}};
+
+const std::array<HolidayOfKind, 8> SouthernHolidaysInListOrder = {{
+    {ekCrossQuarter, SouthernCrossQuarterHolidays[0]},
+    {ekSolar, SouthernSolarHolidays[0]},
+    {ekCrossQuarter, SouthernCrossQuarterHolidays[1]},
+    {ekSolar, SouthernSolarHolidays[1]},
+    {ekCrossQuarter, SouthernCrossQuarterHolidays[2]},
+    {ekSolar, SouthernSolarHolidays[2]},
+    {ekCrossQuarter, SouthernCrossQuarterHolidays[3]},
+    {ekSolar, SouthernSolarHolidays[3]},
+}};
+
+const std::array<Holiday, 4>& SolarHolidaysOf(Hemisphere hemisphere) {
+  return hemisphere == Hemisphere::South ? SouthernSolarHolidays : SolarHolidays;
+}
+
+const std::array<Holiday, 4>& CrossQuarterHolidaysOf(Hemisphere hemisphere) {
+  return hemisphere == Hemisphere::South ? SouthernCrossQuarterHolidays : CrossQuarterHolidays;
+}
+
+const std::array<HolidayOfKind, 8>& HolidaysInListOrderOf(Hemisphere hemisphere) {
+  return hemisphere == Hemisphere::South ? SouthernHolidaysInListOrder : HolidaysInListOrder;
+}
+
+const char* HemisphereKey(Hemisphere hemisphere) {
+  return hemisphere == Hemisphere::South ? "south" : "north";
+}
+
+std::optional<Hemisphere> HemisphereOfKey(std::string_view key) {
+  const auto is = [key](std::string_view word) {
+    if (key.size() != word.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      const char c = key[i] >= 'A' && key[i] <= 'Z' ? static_cast<char>(key[i] - 'A' + 'a') : key[i];
+      if (c != word[i]) return false;
+    }
+    return true;
+  };
+  if (is("north")) return Hemisphere::North;
+  if (is("south")) return Hemisphere::South;
+  return std::nullopt;
+}
+
 std::string SectionOf(ScanEventKind kind) {
   switch (kind) {
     case ekSolar: return SolarHolidays[0].Section;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,31 @@ extern const std::array<HolidayOfKind, 8> HolidaysInListOrder;
 
 // A holiday's name in the user's language.
 std::string HolidayName(const Holiday& holiday);
+
+// ---- The wheel of the year ---------------------------------------------------
+
+// Whose wheel names the holidays. The southern hemisphere keeps the wheel
+// turned by half a year: there Йоль is the June solstice and Самайн follows
+// the March equinox. Every moment stays what the scan finds, and a holiday
+// keeps its kind (a solstice is a solar holiday in either wheel); only which
+// name and year-file key an event takes changes.
+enum class Hemisphere { North, South };
+
+// The wheel's tables, indexed as SolarHolidays, CrossQuarterHolidays and
+// HolidaysInListOrder, which are the northern wheel's. The southern list runs
+// from January too: Лугнасад, Мабон, Самайн, Йоль, Имболк, Остара, Бельтайн,
+// Лита. Cannot fail.
+const std::array<Holiday, 4>& SolarHolidaysOf(Hemisphere hemisphere);
+const std::array<Holiday, 4>& CrossQuarterHolidaysOf(Hemisphere hemisphere);
+const std::array<HolidayOfKind, 8>& HolidaysInListOrderOf(Hemisphere hemisphere);
+
+// The hemisphere's word in the year file, the settings and on the command
+// line: "north" or "south". Cannot fail.
+const char* HemisphereKey(Hemisphere hemisphere);
+// The hemisphere a word names, letter case aside; nothing for another text.
+std::optional<Hemisphere> HemisphereOfKey(std::string_view key);
+
+// ---- Sections, keys and names ---------------------------------------------------
 
 // The year file's section for an event kind: "SUN", "Moon", "FULLMOON",
 // "NEWMOON", "ECLIPSE" for both eclipse kinds; empty for ekNow, which is

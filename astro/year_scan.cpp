@@ -314,7 +314,7 @@ class Detector {
     const int64_t k = ((RoundHalfEven(static_cast<long double>(s.sunLon) / 90) % 4) + 4) % 4;
     lastSolar_ = static_cast<int32_t>(k);
     solarSeen_ = true;
-    const Holiday& h = SolarHolidays[k];
+    const Holiday& h = SolarHolidaysOf(options_.hemisphere)[k];
     Report(ekSolar, s, HolidayName(h), h.Key, HolidayName(h));
   }
 
@@ -374,7 +374,7 @@ class Detector {
 
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
-    const Holiday& h = CrossQuarterHolidays[(lastSolar_ + 1) % 4];
+    const Holiday& h = CrossQuarterHolidaysOf(options_.hemisphere)[(lastSolar_ + 1) % 4];
     Report(ekCrossQuarter, s, HolidayName(h), h.Key, HolidayName(h));
     crossQuarterPending_ = false;
     solarSeen_ = false;

@@ -102,6 +102,9 @@ struct ScanOptions {
   // The zone whose local minutes are scanned; empty = Zone::System(), loaded
   // when the scan starts.
   std::optional<Zone> zone;
+  // Whose wheel names the holidays (SolarHolidaysOf, CrossQuarterHolidaysOf);
+  // the moments are the same in either.
+  Hemisphere hemisphere = Hemisphere::North;
 };
 
 // Scans the year. onDay is called at the start of each day of the year before

@@ -3,6 +3,7 @@
 #include "astro/zone.h"
 
 #include <cctz/time_zone.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <set>
+#include <string_view>
 
 #include "astro/moment.h"
 
@@ -233,6 +237,97 @@ std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year,
     if (m.minuteOfDay == wanted) instants.push_back(m.utSecond);
   }
   return instants;
+}
+
+namespace {
+
+int64_t FloorDivide(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+// The folder of the zone database, as cctz and the C library look for it.
+std::string ZoneDatabaseFolder() {
+  const char* tzdir = std::getenv("TZDIR");
+  return tzdir && *tzdir ? std::string(tzdir) : std::string("/usr/share/zoneinfo");
+}
+
+// zic's source: "Z NAME ..." for a zone, "L TARGET NAME" for a link.
+void AddTzdataNames(std::ifstream& in, std::set<std::string>& names) {
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string_view text = line;
+    std::size_t field = text.starts_with("Z ") ? 1 : text.starts_with("L ") ? 2 : 0;
+    if (field == 0) continue;
+    std::size_t begin = 0;
+    for (; field > 0; --field) begin = text.find(' ', begin) + 1;
+    if (begin == 0) continue;
+    const std::size_t end = text.find(' ', begin);
+    names.emplace(text.substr(begin, end == std::string_view::npos ? text.size() - begin : end - begin));
+  }
+}
+
+// zone1970.tab: codes, coordinates and the name, tab-separated; "#" comments.
+void AddTabNames(std::ifstream& in, std::set<std::string>& names) {
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos) continue;
+    const std::size_t end = line.find('\t', second + 1);
+    names.insert(line.substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1));
+  }
+}
+
+}  // namespace
+
+Clock ClockInZone(Clock base, const Zone& zone) {
+  if (zone.IsSystem()) return base;
+  return [base = std::move(base), zone] {
+    const ClockReading reading = base ? base() : CurrentClock()();
+    if (!reading.instant) return reading;
+    const int64_t seconds = FloorDivide(*reading.instant, 1000);
+    DateTimeFields local = UniversalTimeFields(seconds + zone.UtcOffsetAt(seconds));
+    local.millisecond = static_cast<int32_t>(*reading.instant - seconds * 1000);
+    return ClockReading(local, *reading.instant);
+  };
+}
+
+Moment LocalTimeIn(const Zone& zone) {
+  if (zone.IsSystem()) return CurrentLocalTime();
+  return BuildMoment(ClockInZone({}, zone)().local);
+}
+
+int64_t UnixSecondsOfReading(const ClockReading& reading) {
+  if (reading.instant) return FloorDivide(*reading.instant, 1000);
+  const DateTimeFields& f = reading.local;
+  const std::vector<int64_t> instants =
+      UniversalTimesOfLocalMinute(Zone::System(), f.year, f.month, f.day, f.hour, f.minute);
+  const int64_t minuteStart =
+      instants.empty() ? DaysFromCivil(f.year, f.month, f.day) * kSecondsPerDay + f.hour * kSecondsPerHour + f.minute * 60
+                       : instants.front();
+  return minuteStart + f.second;
+}
+
+std::vector<std::string> ZoneDatabaseNames() {
+  const std::string folder = ZoneDatabaseFolder();
+  std::set<std::string> names;
+  if (std::ifstream tzdata(folder + "/tzdata.zi"); tzdata) {
+    AddTzdataNames(tzdata, names);
+  } else if (std::ifstream tab(folder + "/zone1970.tab"); tab) {
+    AddTabNames(tab, names);
+  }
+  std::vector<std::string> result;
+  for (const std::string& name : names) {
+    if (name != "Factory" && IsZoneName(name)) result.push_back(name);
+  }
+  return result;
+}
+
+std::string UtcOffsetText(int64_t offsetSeconds) {
+  const int64_t minutes = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60;
+  char text[32];
+  std::snprintf(text, sizeof text, "UTC%c%02lld:%02lld", offsetSeconds < 0 ? '-' : '+',
+                static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
+  return text;
 }
 
 }  // namespace lunokrai

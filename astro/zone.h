@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/moment.h"
+
 namespace lunokrai {
 
 // A zone name that the zone database does not know. what() names the zone.
@@ -95,5 +97,37 @@ void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t da
 // nothing. Cannot fail but for allocation.
 std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year, int32_t month,
                                                  int32_t day, int32_t hour, int32_t minute);
+
+// ---- The current minute in a zone ------------------------------------------------
+
+// A clock whose readings are those of base (CurrentClock() when empty, looked
+// up at each reading) re-expressed in the zone: the instant of the reading
+// shown on the zone's wall clock. A reading that tells no instant (a test's
+// fixed local fields) passes unchanged, as it does for the system zone, whose
+// clocks already read TZ's local fields. Cannot fail.
+Clock ClockInZone(Clock base, const Zone& zone);
+
+// The current local time in the zone as a Moment: CurrentLocalTime() for the
+// system's zone, else CurrentClock()'s reading re-expressed (ClockInZone).
+// Cannot fail for a clock of the calendar's years.
+Moment LocalTimeIn(const Zone& zone);
+
+// The reading's instant in Unix seconds; for a reading of local fields alone,
+// the first instant at which the system zone's clock shows them (their UT
+// reading where it never does). Cannot fail.
+int64_t UnixSecondsOfReading(const ClockReading& reading);
+
+// ---- The zone database ---------------------------------------------------------------
+
+// Every name of the system's zone database (zones and their links), sorted:
+// read from tzdata.zi in $TZDIR, else /usr/share/zoneinfo, where zic's
+// source lists them all; zone1970.tab's names where there is no tzdata.zi;
+// nothing where neither can be read. "Factory", which names no place, is
+// left out. Cannot fail but for allocation.
+std::vector<std::string> ZoneDatabaseNames();
+
+// An offset east of Greenwich as "UTC+hh:mm" or "UTC-hh:mm" ("UTC+00:00" for
+// none); seconds are dropped. Cannot fail.
+std::string UtcOffsetText(int64_t offsetSeconds);
 
 }  // namespace lunokrai

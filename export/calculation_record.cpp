@@ -2,13 +2,37 @@
 
 namespace lunokrai {
 
+ScanOptions ScanOptionsOf(const YearPlace& place) {
+  ScanOptions options;
+  options.zone = place.zone;
+  options.hemisphere = place.hemisphere;
+  options.clock = ClockInZone({}, place.zone);
+  return options;
+}
+
 void CalculationRecord::Record(const ScanEvent& report) {
   if (file_ && report.Kind != ekNow) {
     const std::string section = SectionOf(report.Kind);
-    file_->WriteMoment(section, report.Key, report.When);
-    if (IsEclipse(report.Kind)) file_->WriteValue(section, EclipseTypeKey(report.Key), report.Type);
+    std::vector<YearFileEntry> entries;
+    if (!placeWritten_ && (!IsDefaultPlace(place_) || RecordsPlace(*file_))) entries = PlaceEntries(place_);
+    entries.push_back({section, report.Key, MomentText(report.When)});
+    // An eclipse's type follows its moment as an entry of its own.
+    if (IsEclipse(report.Kind)) entries.push_back({section, EclipseTypeKey(report.Key), report.Type});
+    if (writes_ == YearFileWrites::kEachReport) {
+      file_->WriteEntries(entries);
+    } else {
+      kept_.insert(kept_.end(), entries.begin(), entries.end());
+    }
+    placeWritten_ = true;
   }
   AddReport(calendar_, report);
+}
+
+void CalculationRecord::Finish() {
+  if (!file_) return;
+  if (!kept_.empty()) file_->WriteEntries(kept_);
+  kept_.clear();
+  file_->Sync();
 }
 
 }  // namespace lunokrai

@@ -75,8 +75,9 @@ void AddStoredMoons(CalendarYear& calendar, const YearFile& file, const Zone& zo
   }
 }
 
-void AddStoredHolidays(CalendarYear& calendar, const YearFile& file, const Zone& zone) {
-  for (const HolidayOfKind& holiday : HolidaysInListOrder) {
+void AddStoredHolidays(CalendarYear& calendar, const YearFile& file, const Zone& zone,
+                       Hemisphere hemisphere) {
+  for (const HolidayOfKind& holiday : HolidaysInListOrderOf(hemisphere)) {
     AddStoredEntry(calendar, ReadStoredEntry(file, zone, holiday.Kind, holiday.Entry.Key, HolidayName(holiday.Entry)));
   }
 }
@@ -113,12 +114,13 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report) {
   calendar.Events.push_back(std::move(event));
 }
 
-CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone) {
+CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone,
+                                  Hemisphere hemisphere) {
   CalendarYear calendar;
   calendar.Year = year;
   AddStoredMoons(calendar, file, zone, ekFullMoon);
   AddStoredMoons(calendar, file, zone, ekNewMoon);
-  AddStoredHolidays(calendar, file, zone);
+  AddStoredHolidays(calendar, file, zone, hemisphere);
   AddStoredEclipses(calendar, file, zone);
   return calendar;
 }

@@ -65,12 +65,14 @@ void AddReport(CalendarYear& calendar, const ScanEvent& report);
 
 // The calendar of a stored year, read as a Load reads it: full moons and new
 // moons moon1, moon2, ... up to the first missing key (at most 1000 each),
-// then the eight holidays, then the lunar and the solar eclipses. Values are
-// read under the current regional settings and converted with the zone's
-// rules. An empty or unreadable
-// value, a missing holiday and a local minute that does not exist or exists
-// twice go to LeftOut instead. Never throws but for allocation.
-CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone);
+// then the eight holidays in the wheel's list order, then the lunar and the
+// solar eclipses. Values are read under the current regional settings and
+// converted with the zone's rules (the zone the file records:
+// ReadStoredPlace). An empty or unreadable value, a missing holiday and a
+// local minute that does not exist or exists twice go to LeftOut instead.
+// Never throws but for allocation.
+CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone& zone,
+                                  Hemisphere hemisphere = Hemisphere::North);
 
 // The left-out entries as lines for a message, one per entry,
 // "[NEWMOON] moon3=<value>: <reason>" ("[SUN] Litha: нет записи" without an

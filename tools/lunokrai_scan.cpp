@@ -1,7 +1,8 @@
 // lunokrai-scan: the year scan on the command line.
 //
-//   lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]
-//                 [--exhaustive] [--] YEAR|FROM..TO
+//   lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]
+//                 [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]
+//                 [--] YEAR|FROM..TO
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
@@ -27,6 +28,7 @@
 #include "export/calculation_record.h"
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_place.h"
 #ifdef LUNOKRAI_TRANSLATED
 #include "app/language.h"
 #include "yearfile/year_folder.h"
@@ -37,9 +39,10 @@ namespace {
 constexpr int kExitScanError = 1;
 constexpr int kExitBadInput = 2;
 
-#define LUNOKRAI_SCAN_USAGE                                                         \
-  "Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]\n" \
-  "                     [--exhaustive] [--] YEAR|FROM..TO\n"
+#define LUNOKRAI_SCAN_USAGE                                                                    \
+  "Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]\n" \
+  "                     [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]\n" \
+  "                     [--] YEAR|FROM..TO\n"
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
@@ -54,7 +57,19 @@ constexpr const char* kHelp =
     "are those of a scan that asks at every minute.\n"
     "\n"
     "Options:\n"
-    "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does\n"
+    "      --zone NAME      scan the local minutes of the zone NAME of the system's\n"
+    "                       zone database (Australia/Sydney, America/Sao_Paulo)\n"
+    "                       instead of TZ's or the system's zone; the current\n"
+    "                       minute is then the zone's too\n"
+    "      --hemisphere north|south\n"
+    "                       whose wheel of the year names the holidays: north (the\n"
+    "                       default), or south, the wheel turned by half a year\n"
+    "                       (Йоль at the June solstice, Лита at the December one,\n"
+    "                       Самайн after the March equinox); the moments stay the\n"
+    "                       same\n"
+    "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does;\n"
+    "                       with --zone or --hemisphere south the file records\n"
+    "                       the place in its section [PLACE]\n"
     "      --ics FILE       once the scan has completed, write the year's calendar\n"
     "                       (iCalendar: every holiday, full and new moon and\n"
     "                       eclipse as an event at its minute in UTC) to FILE;\n"
@@ -85,7 +100,7 @@ constexpr const char* kHelp =
     "the mark's label. The language follows LANGUAGE, LC_ALL, LC_MESSAGES and\n"
     "LANG (LANGUAGE only where the locale is not C or POSIX); dates and times\n"
     "follow the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil\n"
-    "time by the zone rules of TZ.\n"
+    "time by the zone rules of --zone, else of TZ.\n"
     "\n"
     "An eclipse (lunar: penumbral, partial or total; solar, anywhere on Earth:\n"
     "partial, annular, hybrid or total) is reported at the minute of its\n"
@@ -103,7 +118,7 @@ constexpr const char* kHelp =
     " 0  the year is done\n"
     " 1  the scan, a year-file write or the calendar failed, after the lines\n"
     "    reported before it\n"
-    " 2  a bad year or a bad command line\n";
+    " 2  a bad year or a bad command line (an unknown zone included)\n";
 
 constexpr const char* kVersion =
     "lunokrai-scan (Лунокрай) " LUNOKRAI_VERSION "\n"
@@ -122,6 +137,8 @@ struct CommandLine {
   std::optional<std::string> yearFileDir;
   std::optional<std::string> calendarPath;  // "-": standard output
   lunokrai::CalendarOptions calendar;
+  std::optional<std::string> zoneName;
+  lunokrai::Hemisphere hemisphere = lunokrai::Hemisphere::North;
 };
 
 // What is wrong with a command line, said after "lunokrai-scan: ".
@@ -183,6 +200,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       const std::optional<lunokrai::Reminder> reminder = lunokrai::ParseReminder(value);
       if (!reminder) throw BadCommandLine{"--remind takes none, 0 or an ISO 8601 duration such as P1D, not " + value};
       line.calendar.Remind = *reminder;
+    } else if (ReadValueOption("--zone", argc, argv, i, value)) {
+      line.zoneName = value;
+    } else if (ReadValueOption("--hemisphere", argc, argv, i, value)) {
+      const std::optional<lunokrai::Hemisphere> hemisphere = lunokrai::HemisphereOfKey(value);
+      if (!hemisphere) throw BadCommandLine{"--hemisphere takes north or south, not " + value};
+      line.hemisphere = *hemisphere;
     } else {
       throw BadCommandLine{"unknown option " + std::string(arg)};
     }
@@ -279,10 +302,24 @@ bool WriteCalendar(const std::vector<lunokrai::CalendarYear>& calendars,
   return false;
 }
 
+// The place of the scan: the named zone (or TZ's) and the wheel. Nothing
+// after saying that the zone database does not know the name.
+std::optional<lunokrai::YearPlace> PlaceOf(const CommandLine& line) {
+  if (!line.zoneName) return lunokrai::YearPlace{lunokrai::Zone::System(), line.hemisphere};
+  try {
+    return lunokrai::YearPlace{lunokrai::Zone::Named(*line.zoneName), line.hemisphere};
+  } catch (const lunokrai::UnknownZoneError&) {
+    std::fprintf(stderr, "lunokrai-scan: unknown time zone %s\n", line.zoneName->c_str());
+    std::fputs(kUsage, stderr);
+    std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
+    return std::nullopt;
+  }
+}
+
 // Scans one year, prints its lines, writes its year file and keeps its
 // calendar. The exit status: 0, or kExitScanError after saying why.
-int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::CalendarYear>& calendars,
-                 bool& outputFailed) {
+int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::YearPlace& place,
+                 std::vector<lunokrai::CalendarYear>& calendars, bool& outputFailed) {
   std::optional<lunokrai::YearFile> file;
   if (line.yearFileDir) {
     const std::string& dir = *line.yearFileDir;
@@ -291,7 +328,7 @@ int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::Ca
   Progress progress(year);
   // With the calendar on standard output, the report lines are not printed.
   const bool printLines = line.calendarPath != "-";
-  lunokrai::CalculationRecord record(year, file ? &*file : nullptr);
+  lunokrai::CalculationRecord record(year, file ? &*file : nullptr, place);
   const auto onEvent = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
     // the scan: nobody would see the rest.
@@ -304,7 +341,7 @@ int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::Ca
   const auto onDay = [&] { progress.Day(); };
   int status = 0;
   try {
-    lunokrai::ScanOptions options;
+    lunokrai::ScanOptions options = lunokrai::ScanOptionsOf(place);
     options.exhaustive = line.exhaustive;
     lunokrai::ScanYear(year, onEvent, onDay, options);
   } catch (const std::exception& error) {
@@ -314,28 +351,26 @@ int ScanAndPrint(int32_t year, const CommandLine& line, std::vector<lunokrai::Ca
     status = kExitScanError;
   }
   progress.End();
-  if (file) {
-    // The entries were written without waiting for the disk; now they go there.
-    try {
-      file->Sync();
-    } catch (const std::exception& error) {
-      if (status == 0) std::fprintf(stderr, "%s\n", error.what());
-      status = kExitScanError;
-    }
-    file->Close();
+  // The entries were written without waiting for the disk; now they go there.
+  try {
+    record.Finish();
+  } catch (const std::exception& error) {
+    if (status == 0) std::fprintf(stderr, "%s\n", error.what());
+    status = kExitScanError;
   }
+  if (file) file->Close();
   if (status == 0) calendars.push_back(record.Calendar());
   return status;
 }
 
 // Scans the years in turn, stopping at the first that fails, then writes
 // their calendar.
-int ScanYears(int32_t from, int32_t to, const CommandLine& line) {
+int ScanYears(int32_t from, int32_t to, const CommandLine& line, const lunokrai::YearPlace& place) {
   std::vector<lunokrai::CalendarYear> calendars;
   bool outputFailed = false;
   int status = 0;
   for (int64_t year = from; year <= to && status == 0; ++year) {
-    status = ScanAndPrint(static_cast<int32_t>(year), line, calendars, outputFailed);
+    status = ScanAndPrint(static_cast<int32_t>(year), line, place, calendars, outputFailed);
   }
   if (!outputFailed && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
     std::fprintf(stderr, "%s\n", kOutputError);
@@ -404,5 +439,7 @@ int main(int argc, char** argv) {
   const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
       lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
 #endif
-  return ScanYears(years->from, years->to, *line);
+  const std::optional<lunokrai::YearPlace> place = PlaceOf(*line);
+  if (!place) return kExitBadInput;
+  return ScanYears(years->from, years->to, *line, *place);
 }

@@ -175,6 +175,85 @@
     </message>
 </context>
 <context>
+    <name>lunokrai::CalendarExportDialog</name>
+    <message>
+        <source>Экспорт в календарь</source>
+        <translation>Export to calendar</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Праздники</source>
+        <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>Полнолуния</source>
+        <translation>Full moons</translation>
+    </message>
+    <message>
+        <source>Новолуния</source>
+        <translation>New moons</translation>
+    </message>
+    <message>
+        <source>Затмения</source>
+        <translation>Eclipses</translation>
+    </message>
+    <message>
+        <source>Без напоминания</source>
+        <translation>No reminder</translation>
+    </message>
+    <message>
+        <source>В момент события</source>
+        <translation>At the time of the event</translation>
+    </message>
+    <message>
+        <source>Заранее:</source>
+        <translation>In advance:</translation>
+    </message>
+    <message>
+        <source>часов</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>дней</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>Годы с</source>
+        <translation>Years from</translation>
+    </message>
+    <message>
+        <source>События:</source>
+        <translation>Events:</translation>
+    </message>
+    <message>
+        <source>Напоминание:</source>
+        <translation>Reminder:</translation>
+    </message>
+    <message>
+        <source>Годы по порядку, не больше %1 в одном календаре</source>
+        <translation>Years in order, no more than %1 in one calendar</translation>
+    </message>
+    <message>
+        <source>Выберите хотя бы один вид событий</source>
+        <translation>Choose at least one kind of events</translation>
+    </message>
+    <message>
+        <source>Год %1</source>
+        <translation>Year %1</translation>
+    </message>
+    <message>
+        <source>Год</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>lunokrai::DialKeyboard</name>
     <message>
         <source>Циферблат года</source>
@@ -183,6 +262,68 @@
     <message>
         <source>Стрелки, Home и End выбирают отметку на циферблате по порядку дат, Enter или пробел показывает её сообщение.</source>
         <translation>The arrow keys, Home and End choose a mark on the dial in date order; Enter or Space shows its message.</translation>
+    </message>
+</context>
+<context>
+    <name>lunokrai::Place</name>
+    <message>
+        <source>Часовой пояс «%1» из настроек не известен этой системе; взят системный пояс.</source>
+        <translation>The time zone “%1” of the settings is not known to this system; the system zone is used.</translation>
+    </message>
+    <message>
+        <source>Файл настроек %1 не удалось прочитать; взяты настройки по умолчанию.</source>
+        <translation>The settings file %1 could not be read; the default settings are used.</translation>
+    </message>
+    <message>
+        <source>Системный (%1, %2)</source>
+        <translation>System (%1, %2)</translation>
+    </message>
+    <message>
+        <source>системный пояс</source>
+        <translation>system zone</translation>
+    </message>
+    <message>
+        <source>пояс</source>
+        <translation>zone</translation>
+    </message>
+    <message>
+        <source>южное полушарие</source>
+        <translation>southern hemisphere</translation>
+    </message>
+    <message>
+        <source>северное полушарие</source>
+        <translation>northern hemisphere</translation>
+    </message>
+</context>
+<context>
+    <name>lunokrai::SettingsDialog</name>
+    <message>
+        <source>Параметры</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Часовой пояс</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>Найти: часть названия, например Sydney</source>
+        <translation>Find: part of the name, for example Sydney</translation>
+    </message>
+    <message>
+        <source>Полушарие</source>
+        <translation>Hemisphere</translation>
+    </message>
+    <message>
+        <source>Северное</source>
+        <translation>Northern</translation>
+    </message>
+    <message>
+        <source>Южное</source>
+        <translation>Southern</translation>
+    </message>
+    <message>
+        <source>Выбор действует со следующего расчёта или загрузки.</source>
+        <translation>The choice takes effect from the next calculation or load.</translation>
     </message>
 </context>
 <context>
@@ -370,6 +511,52 @@ Left out of the calendar (%1):
     <message>
         <source>Лунокрай — %1</source>
         <translation>Lunokrai — %1</translation>
+    </message>
+    <message>
+        <source>
+
+Файлы лет другого места оставлены как были:
+</source>
+        <translation>
+
+Year files of another place were left as they were:
+</translation>
+    </message>
+    <message>
+        <source>Часовой пояс %1 не известен этой системе</source>
+        <translation>The time zone %1 is not known to this system</translation>
+    </message>
+    <message>
+        <source>Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → «Параметры…»</source>
+        <translation>The time zone “%1” is not known to this system. Choose another one in “Settings” → “Preferences…”</translation>
+    </message>
+    <message>
+        <source>Файл года записан в часовом поясе «%1», которого эта система не знает. Моменты показаны так, как записаны; экспорт в календарь невозможен.</source>
+        <translation>The year file was written in the time zone “%1”, which this system does not know. The moments are shown as written; export to a calendar is not possible.</translation>
+    </message>
+    <message>
+        <source>Календарь не сохранён: часовой пояс файла года «%1» не известен этой системе, и моменты года нельзя перевести во всемирное время</source>
+        <translation>The calendar was not saved: the year file&apos;s time zone “%1” is not known to this system, and the year&apos;s moments cannot be converted to universal time</translation>
+    </message>
+    <message>
+        <source>&amp;Настройка</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры…</source>
+        <translation>&amp;Preferences…</translation>
+    </message>
+    <message>
+        <source> (файл года места не записывает)</source>
+        <translation> (the year file does not record the place)</translation>
+    </message>
+    <message>
+        <source> (пояс не известен этой системе)</source>
+        <translation> (the zone is not known to this system)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки в файл %1</source>
+        <translation>Could not save the settings to the file %1</translation>
     </message>
 </context>
 </TS>

@@ -17,8 +17,8 @@ void LoadMoons(const YearFile& file, ScanEventKind kind, std::vector<std::string
   }
 }
 
-void LoadHolidays(const YearFile& file, LoadedYear& loaded) {
-  for (const HolidayOfKind& holiday : HolidaysInListOrder) {
+void LoadHolidays(const YearFile& file, Hemisphere hemisphere, LoadedYear& loaded) {
+  for (const HolidayOfKind& holiday : HolidaysInListOrderOf(hemisphere)) {
     const YearFile::StoredMoment stored = file.ReadStoredMoment(SectionOf(holiday.Kind), holiday.Entry.Key);
     if (stored.NoDate) ++loaded.UnreadableValues;
     const std::string label = EventLabel(HolidayName(holiday.Entry), MomentText(stored.When));
@@ -66,11 +66,11 @@ std::string StoredEclipseName(const YearFile& file, ScanEventKind kind, const st
   return row ? EclipseName(*row) : EventName(kind);
 }
 
-LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now) {
+LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now, Hemisphere hemisphere) {
   LoadedYear loaded;
   LoadMoons(file, ekFullMoon, loaded.FullMoonLines, loaded);
   LoadMoons(file, ekNewMoon, loaded.NewMoonLines, loaded);
-  LoadHolidays(file, loaded);
+  LoadHolidays(file, hemisphere, loaded);
   for (const ScanEventKind kind : EclipseKinds) LoadEclipses(file, kind, loaded);
   if (YearOf(now) == year) {
     loaded.Marks.push_back({ekNow, now, EventLabel(EventName(ekNow), MomentText(now))});

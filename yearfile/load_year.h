@@ -47,10 +47,12 @@ struct LoadedYear {
 };
 
 // Reads the year file: full moons moon1, moon2, ... up to the first missing
-// key; new moons likewise; the eight holidays in their fixed order; the
-// lunar eclipses, then the solar ones (marks only, no list lines); then the
-// current-minute mark when now's year is the loaded year. Never throws;
-// unreadable entries show Moment 0 and are counted.
-LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now);
+// key; new moons likewise; the eight holidays in the wheel's list order
+// (HolidaysInListOrderOf); the lunar eclipses, then the solar ones (marks
+// only, no list lines); then the current-minute mark when now's year is the
+// loaded year. Never throws; unreadable entries show Moment 0 and are
+// counted.
+LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now,
+                    Hemisphere hemisphere = Hemisphere::North);
 
 }  // namespace lunokrai

@@ -167,18 +167,25 @@ YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath
 YearFile::YearFile(std::string path) : path_(std::move(path)) {}
 
 void YearFile::WriteMoment(const std::string& section, const std::string& key, Moment moment) {
-  WriteValue(section, key, MomentText(moment));
+  WriteEntries({{section, key, MomentText(moment)}});
 }
 
 void YearFile::WriteValue(const std::string& section, const std::string& key, const std::string& value) {
+  WriteEntries({{section, key, value}});
+}
+
+void YearFile::WriteEntries(const std::vector<YearFileEntry>& entries) {
   try {
     const std::string target = FollowLinks(path_);
     if (target.empty()) throw WriteFailure{};
     const FolderLock lock(FolderOf(target));
     const OldFile old = ReadOldFile(target);
     if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{};
-    const TextEdit edit = PlanWrite(old.text, section, key, value);
-    if (!ReplaceFileAt(target, Apply(old.text, edit), lock, Durability::kLater)) throw WriteFailure{};
+    std::string text = old.text;
+    for (const YearFileEntry& entry : entries) {
+      text = Apply(text, PlanWrite(text, entry.Section, entry.Key, entry.Value));
+    }
+    if (!ReplaceFileAt(target, text, lock, Durability::kLater)) throw WriteFailure{};
     unsynced_ = true;
   } catch (const WriteFailure&) {
     throw WriteErrorFor(path_);

@@ -30,6 +30,13 @@ std::string YearFilePath(const std::string& appDir, int32_t year);
 // following symbolic links. Cannot fail.
 bool YearFileExists(const std::string& path);
 
+// One key=value entry, as the program writes it.
+struct YearFileEntry {
+  std::string Section;
+  std::string Key;
+  std::string Value;
+};
+
 class YearFile {
  public:
   // Remembers the path; touches no file. Cannot fail.
@@ -49,6 +56,11 @@ class YearFile {
   // text (an eclipse's type). The value is the program's own: no line end.
   // Throws YearFileWriteError.
   void WriteValue(const std::string& section, const std::string& key, const std::string& value);
+
+  // Stores the entries, in their order, by the rules of WriteMoment, in one
+  // replacement of the file: it holds all of them or, after a failure, none.
+  // Values are the program's own too: no line end. Throws YearFileWriteError.
+  void WriteEntries(const std::vector<YearFileEntry>& entries);
 
   // True when the section holds an entry with that key, empty value included.
   // Only the first section of a name counts. Never throws.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -218,6 +220,94 @@ TEST_F(ExportTest, AFailedOrCancelledSaveLeavesNoFileBehind) {
   Trigger("PrintAction");
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(FilesInFolder(), before);
+}
+
+// ---- Calendars of several years ------------------------------------------------
+
+// How many times each text occurs in the calendar.
+int Occurrences(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// A range in the window: the year on show as it is, the other years scanned
+// in the settings' place with their files written whole, a file of another
+// place left as it was; the dialog proposes the year on show and remembers
+// the events and the reminder.
+TEST_F(ExportTest, ARangeTakesTheYearOnShowAndScansTheOthersWritingTheirFilesWhole) {
+  WriteYearFile(2015, "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n");
+  const std::string sydney2015 = FileText(FolderPath() + "2015.ini");
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button1");
+  const std::string own2013 = FileText(FolderPath() + "2013.ini");
+  answer = FolderPath() + "wheel.ics";
+  CalendarExportChoice choice{2013, 2015, {}};
+  choice.options.Events = {true, false, false, false};
+  choice.options.Remind = {true, 86'400};
+  exportAnswer = choice;
+
+  Trigger("ExportCalendarAction");
+
+  ASSERT_EQ(exportQuestions.size(), 1u);
+  EXPECT_EQ(exportQuestions[0], (CalendarExportChoice{2013, 2013, {}}));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(QFileInfo(questions[0].proposedPath).fileName(), "lunokrai-2013-2015.ics");
+  const std::string calendar = FileText(answer);
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013–2015\r\n"), std::string::npos);
+  EXPECT_EQ(EventBlocks(calendar).size(), 24u);  // eight holidays a year, nothing else
+  EXPECT_EQ(Occurrences(calendar, "TRIGGER:-P1D\r\n"), 24);
+  for (const char* uid : {"UID:2013-sun-yule@lunokrai", "UID:2014-moon-imbolk@lunokrai", "UID:2015-sun-litha@lunokrai"})
+    EXPECT_NE(calendar.find(uid), std::string::npos) << uid;
+  EXPECT_EQ(FileText(FolderPath() + "2013.ini"), own2013);      // on show: not scanned again
+  EXPECT_NE(FileText(FolderPath() + "2014.ini").find("Yule="), std::string::npos);  // scanned, written whole
+  EXPECT_EQ(FileText(FolderPath() + "2015.ini"), sydney2015);   // another place's file stays
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Календарь сохранён в файл " + answer + "\nСобытий: 24\n\n"
+                              "Файлы лет другого места оставлены как были:\n" + FolderPath() + "2015.ini");
+  EXPECT_EQ(Enabled(), AllEnabled);
+  EXPECT_TRUE(Child<QPushButton>("Button1")->isEnabled());
+
+  // The next export proposes the events and the reminder chosen last.
+  exportAnswer = std::optional<CalendarExportChoice>();  // cancel
+  Trigger("ExportCalendarAction");
+  ASSERT_EQ(exportQuestions.size(), 2u);
+  EXPECT_EQ(exportQuestions[1], (CalendarExportChoice{2013, 2013, choice.options}));
+  EXPECT_EQ(questions.size(), 1u);  // a cancelled dialog asks nothing more
+}
+
+// «Отмена» in the progress dialog while the third year is scanned: no
+// calendar, the years completed keep their files, and no part of a year's
+// file is left.
+TEST_F(ExportTest, ACancelledRangeWritesNoCalendarAndNoPartOfAYearFile) {
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button1");
+  answer = FolderPath() + "cancelled.ics";
+  exportAnswer = CalendarExportChoice{2013, 2016, {}};
+  bool sawCommandsOff = false;
+  QTimer canceller;
+  QObject::connect(&canceller, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(widget);
+      if (!progress || progress->objectName() != "CalendarExportProgress") continue;
+      sawCommandsOff |= !Child<QPushButton>("Button1")->isEnabled() && Enabled() == NoneEnabled;
+      if (progress->labelText() == "Год 2015" && progress->value() > 400) progress->cancel();
+    }
+  });
+  canceller.start(0);
+  Trigger("ExportCalendarAction");
+  canceller.stop();
+
+  EXPECT_TRUE(sawCommandsOff);
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_NE(FileText(FolderPath() + "2014.ini").find("Yule="), std::string::npos);
+  EXPECT_FALSE(QFileInfo::exists(FolderPath() + "2015.ini"));
+  EXPECT_FALSE(QFileInfo::exists(FolderPath() + "2016.ini"));
+  EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "2014.ini"}));
+  EXPECT_EQ(Enabled(), AllEnabled);
 }
 
 TEST_F(ExportTest, PictureIsTheDialPanelAsTheWindowShowsIt) {

@@ -56,16 +56,17 @@ class MenuTest : public WindowTest {
   bool openerSucceeds = true;
 };
 
-TEST_F(MenuTest, TheMenuBarHoldsFileWithExitAndHelpWithAbout) {
+TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithAbout) {
   OpenWindow();
   const auto* bar = Child<QMenuBar>("MenuBar");
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->isNativeMenuBar());
   QStringList titles;
   for (const QAction* action : bar->actions()) titles << action->text();
-  EXPECT_EQ(titles, QStringList({"&Файл", "&Справка"}));
+  EXPECT_EQ(titles, QStringList({"&Файл", "&Настройка", "&Справка"}));
   EXPECT_EQ(Entries(Child<QMenu>("FileMenu")),
             QStringList({"&Экспорт в календарь…", "&Сохранить изображение…", "&Печать…", "-", "В&ыход"}));
+  EXPECT_EQ(Entries(Child<QMenu>("SettingsMenu")), QStringList({"&Параметры…"}));
   EXPECT_EQ(Entries(Child<QMenu>("HelpMenu")), QStringList({"&О программе…"}));
   EXPECT_EQ(Window().FileMenu(), Child<QMenu>("FileMenu"));
 }

@@ -75,12 +75,21 @@ void WindowTest::SetUp() {
   SetMessageHandler([this](MessageKind kind, const QString& title, const QString& text) {
     messages.push_back({kind, title, text});
   });
+  // The calendar export's dialog: the answer given, else the choice proposed.
+  SetCalendarExportHandler([this](const CalendarExportChoice& proposed) -> std::optional<CalendarExportChoice> {
+    exportQuestions.push_back(proposed);
+    if (exportAnswer) return *exportAnswer;
+    return proposed;
+  });
   ASSERT_TRUE(folder_.isValid());
+  ASSERT_TRUE(config_.isValid());
+  UseConfigFolder(config_.path().toLocal8Bit().constData());
 }
 
 void WindowTest::TearDown() {
   window_.reset();
   SetMessageHandler(nullptr);
+  SetCalendarExportHandler(nullptr);
   SetCurrentClock(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "app/calendar_export.h"
 #include "app/main_window.h"
 #include "astro/moment.h"
 
@@ -82,13 +84,20 @@ class WindowTest : public ::testing::Test {
   void WriteYearFile(int32_t year, const std::string& iniText);
   QStringList FilesInFolder() const;
   QString FolderPath() const { return folder_.path() + QLatin1Char('/'); }
+  // The test's own XDG_CONFIG_HOME, empty at the start.
+  QString ConfigPath() const { return config_.path(); }
 
   std::vector<Message> messages;
+  // What the calendar export's dialog proposed, and the answer to give
+  // (nothing: the choice proposed; an empty optional inside: cancel).
+  std::vector<CalendarExportChoice> exportQuestions;
+  std::optional<std::optional<CalendarExportChoice>> exportAnswer;
 
  private:
   QPoint WindowPoint(int x, int y);
 
   QTemporaryDir folder_;
+  QTemporaryDir config_;
   std::unique_ptr<TForm1> window_;
 };
 

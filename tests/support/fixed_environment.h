@@ -17,6 +17,10 @@ inline void UseZone(const char* tz) {
   tzset();
 }
 
+// The folder of the user's settings files (XDG_CONFIG_HOME), so that a test
+// reads and writes its own settings only.
+inline void UseConfigFolder(const char* folder) { setenv("XDG_CONFIG_HOME", folder, 1); }
+
 // The zone, the settings and a clock that always reads now; the user's
 // languages cleared (LANGUAGE), so that nothing of the test's shell reaches
 // the test.

@@ -19,8 +19,9 @@ case_name=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage=('Usage: lunokrai-scan [--year-file DIR] [--ics FILE] [--events KINDS] [--remind WHEN]'
-       '                     [--exhaustive] [--] YEAR|FROM..TO'
+usage=('Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]'
+       '                     [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]'
+       '                     [--] YEAR|FROM..TO'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
 failed=0
@@ -104,6 +105,9 @@ case $case_name in
   EmptyCalendarPath) expect_exit 2 "usage:--ics needs a value that is not empty" --ics '' 2013 ;;
   TwoYears) expect_exit 2 "usage:one year only" 2013 2014 ;;
   TwoYearsAroundAnOption) expect_exit 2 "usage:one year only" 2013 --year-file "$work" 2014 ;;
+  UnknownZone) expect_exit 2 "usage:unknown time zone Mars/Olympus" --zone Mars/Olympus 2013 ;;
+  ZoneThatIsAPath) expect_exit 2 "usage:unknown time zone /etc/localtime" 2013 --zone=/etc/localtime ;;
+  BadHemisphere) expect_exit 2 "usage:--hemisphere takes north or south, not west" --hemisphere west 2013 ;;
   BadYearText) expect_exit 2 "$bad_year" 20x3 ;;
   EmptyYearText) expect_exit 2 "$bad_year" "" ;;
   YearPastThe32BitRange) expect_exit 2 "$bad_year" 2147483648 ;;
@@ -134,8 +138,8 @@ case $case_name in
     expect_status 0
     expect_text err
     [[ $(head -1 "$work/out") == "${usage[0]}" ]] || fail "--help does not start with the usage"
-    for option in "--year-file DIR" "--ics FILE" "--events KINDS" "--remind WHEN" "--exhaustive" "--help" \
-      "--version"; do
+    for option in "--zone NAME" "--hemisphere north|south" "--year-file DIR" "--ics FILE" "--events KINDS" \
+      "--remind WHEN" "--exhaustive" "--help" "--version"; do
       grep -qF -- "$option" "$work/out" || fail "--help does not list $option"
     done
     run 2013 --help
@@ -226,6 +230,35 @@ case $case_name in
     expect_status 0
     cmp -s "$work/out" "$work/exhaustive.out" || fail "the report lines differ from the exhaustive scan's"
     cmp -s "$work/fast/2013.ini" "$work/exhaustive/2013.ini" || fail "the year file differs from the exhaustive scan's" ;;
+  # A named zone's year is the year that TZ gives, its file recording the
+  # place; the southern wheel names the same moments by the turned table.
+  WholeYear2013NamedZoneIsThatZonesYearWithItsPlace)
+    mkdir -p "$work/named" "$work/tz"
+    run --zone Australia/Sydney --year-file "$work/named" --ics "$work/named.ics" 2013
+    expect_status 0
+    cp "$work/out" "$work/named.out"
+    env -i PATH=/usr/bin:/bin TZ=Australia/Sydney LC_ALL=C LANG=C "$program" --year-file "$work/tz" \
+      --ics "$work/tz.ics" 2013 >"$work/out" 2>"$work/err" </dev/null || fail "the run under TZ failed"
+    cmp -s "$work/out" "$work/named.out" || fail "the report lines differ from the run under TZ"
+    printf '[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r\n' | cat - "$work/tz/2013.ini" >"$work/expected"
+    cmp -s "$work/expected" "$work/named/2013.ini" || fail "the year file is not TZ's with its place"
+    grep -v '^DTSTAMP:' "$work/named.ics" >"$work/named.events"
+    grep -v '^DTSTAMP:' "$work/tz.ics" >"$work/tz.events"
+    cmp -s "$work/named.events" "$work/tz.events" || fail "the calendars differ"
+    grep -qxF $'cross-quarter\t2013-01-17T19:15\t286.571918\tImbolk\tИмболк\tИмболк: 17.01.2013 19:15:00' \
+      "$work/named.out" || fail "no Imbolk at 19:15 in Sydney" ;;
+  WholeYear2013SouthernWheel)
+    mkdir -p "$work/south"
+    run --hemisphere south --year-file "$work/south" 2013
+    expect_status 0
+    for line in \
+      $'cross-quarter\t2013-01-17T08:15\t286.119863\tLammas\tЛугнасад\tЛугнасад: 17.01.2013 08:15:00' \
+      $'solar\t2013-03-20T11:02\t347.384932\tMabon\tМабон\tМабон: 20.03.2013 11:02:00' \
+      $'solar\t2013-12-21T17:12\t619.857534\tLitha\tЛита\tЛита: 21.12.2013 17:12:00'; do
+      grep -qxF "$line" "$work/out" || fail "no line: $line"
+    done
+    [[ $(head -3 "$work/south/2013.ini") == $'[PLACE]\r\nzone=UTC\r\nhemisphere=south\r' ]] ||
+      fail "the year file does not begin with its place" ;;
   *)
     echo "scan_command_test: no case $case_name" >&2
     exit 2 ;;

@@ -1,0 +1,267 @@
+// «Экспорт в календарь…»: the dialog, its remembered choice, and the years
+// gathered for the calendar.
+#include "app/calendar_export.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/place.h"
+#include "astro/moment.h"
+#include "astro/year_scan.h"
+#include "astro/year_text.h"
+#include "export/calculation_record.h"
+#include "yearfile/year_file.h"
+
+namespace lunokrai {
+namespace {
+
+constexpr int64_t kHour = 3'600;
+constexpr int64_t kDay = 86'400;
+
+CalendarExportHandler& ExportHandlerSlot() {
+  static CalendarExportHandler handler;
+  return handler;
+}
+
+// The reminder box's rows.
+enum RemindRow { kNoReminder, kAtTheEvent, kBefore };
+// The unit box's rows.
+enum UnitRow { kHours, kDays };
+
+// The cancel button of the progress dialog ends the scan through this.
+struct ExportCancelled {};
+
+bool SamePlace(const std::string& zoneName, Hemisphere hemisphere, const YearPlace& place) {
+  return zoneName == place.zone.Name() && hemisphere == place.hemisphere;
+}
+
+}  // namespace
+
+CalendarExportHandler SetCalendarExportHandler(CalendarExportHandler handler) {
+  return std::exchange(ExportHandlerSlot(), std::move(handler));
+}
+
+std::optional<CalendarExportChoice> AskCalendarExport(const CalendarExportChoice& proposed) {
+  if (ExportHandlerSlot()) return ExportHandlerSlot()(proposed);
+  CalendarExportDialog dialog(proposed, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+CalendarOptions ReadCalendarOptions() {
+  const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+  CalendarOptions options;
+  const QString events = settings.value(QStringLiteral("calendar/events")).toString();
+  if (const std::optional<EventChoice> choice = ParseEventChoice(events.toStdString())) options.Events = *choice;
+  const QString remind = settings.value(QStringLiteral("calendar/remind")).toString();
+  if (const std::optional<Reminder> reminder = ParseReminder(remind.toStdString())) options.Remind = *reminder;
+  return options;
+}
+
+void WriteCalendarOptions(const CalendarOptions& options) {
+  QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+  settings.setValue(QStringLiteral("calendar/events"), QString::fromStdString(EventChoiceText(options.Events)));
+  settings.setValue(QStringLiteral("calendar/remind"), QString::fromStdString(ReminderText(options.Remind)));
+  settings.sync();
+}
+
+// ---- The dialog ----------------------------------------------------------------
+
+CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("CalendarExportDialog"));
+  setWindowTitle(CalendarExportDialog::tr("Экспорт в календарь"));
+  const auto yearBox = [this](const char* name, int32_t value) {
+    auto* box = new QSpinBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(MinCalendarYear, MaxCalendarYear);
+    box->setValue(value);
+    connect(box, &QSpinBox::valueChanged, this, &CalendarExportDialog::UpdateState);
+    return box;
+  };
+  from_ = yearBox("FromYear", proposed.from);
+  to_ = yearBox("ToYear", proposed.to);
+  auto* years = new QHBoxLayout;
+  years->addWidget(from_);
+  years->addWidget(new QLabel(CalendarExportDialog::tr("по"), this));
+  years->addWidget(to_);
+  years->addStretch();
+
+  const EventChoice& events = proposed.options.Events;
+  const auto kindBox = [this](const char* name, const QString& text, bool checked) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(checked);
+    connect(box, &QCheckBox::toggled, this, &CalendarExportDialog::UpdateState);
+    return box;
+  };
+  holidays_ = kindBox("Holidays", CalendarExportDialog::tr("Праздники"), events.Holidays);
+  fullMoons_ = kindBox("FullMoons", CalendarExportDialog::tr("Полнолуния"), events.FullMoons);
+  newMoons_ = kindBox("NewMoons", CalendarExportDialog::tr("Новолуния"), events.NewMoons);
+  eclipses_ = kindBox("Eclipses", CalendarExportDialog::tr("Затмения"), events.Eclipses);
+  auto* kinds = new QVBoxLayout;
+  for (QCheckBox* box : {holidays_, fullMoons_, newMoons_, eclipses_}) kinds->addWidget(box);
+
+  remind_ = new QComboBox(this);
+  remind_->setObjectName(QStringLiteral("Reminder"));
+  remind_->addItems({CalendarExportDialog::tr("Без напоминания"), CalendarExportDialog::tr("В момент события"),
+                     CalendarExportDialog::tr("Заранее:")});
+  amount_ = new QSpinBox(this);
+  amount_->setObjectName(QStringLiteral("ReminderAmount"));
+  amount_->setRange(1, 999);
+  unit_ = new QComboBox(this);
+  unit_->setObjectName(QStringLiteral("ReminderUnit"));
+  unit_->addItems({CalendarExportDialog::tr("часов"), CalendarExportDialog::tr("дней")});
+  const Reminder& reminder = proposed.options.Remind;
+  if (!reminder.Enabled) {
+    remind_->setCurrentIndex(kNoReminder);
+    amount_->setValue(1);
+    unit_->setCurrentIndex(kDays);
+  } else if (reminder.SecondsBefore == 0) {
+    remind_->setCurrentIndex(kAtTheEvent);
+    amount_->setValue(1);
+    unit_->setCurrentIndex(kDays);
+  } else {
+    remind_->setCurrentIndex(kBefore);
+    const bool days = reminder.SecondsBefore % kDay == 0;
+    unit_->setCurrentIndex(days ? kDays : kHours);
+    amount_->setValue(static_cast<int>(reminder.SecondsBefore / (days ? kDay : kHour)));
+  }
+  connect(remind_, &QComboBox::currentIndexChanged, this, &CalendarExportDialog::UpdateState);
+  auto* remind = new QHBoxLayout;
+  remind->addWidget(remind_);
+  remind->addWidget(amount_);
+  remind->addWidget(unit_);
+  remind->addStretch();
+
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("Problem"));
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* form = new QFormLayout;
+  form->addRow(CalendarExportDialog::tr("Годы с"), years);
+  form->addRow(CalendarExportDialog::tr("События:"), kinds);
+  form->addRow(CalendarExportDialog::tr("Напоминание:"), remind);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(problem_);
+  layout->addWidget(buttons_);
+  UpdateState();
+}
+
+CalendarExportChoice CalendarExportDialog::Choice() const {
+  CalendarExportChoice choice;
+  choice.from = from_->value();
+  choice.to = to_->value();
+  choice.options.Events = {holidays_->isChecked(), fullMoons_->isChecked(), newMoons_->isChecked(),
+                           eclipses_->isChecked()};
+  switch (remind_->currentIndex()) {
+    case kAtTheEvent: choice.options.Remind = {true, 0}; break;
+    case kBefore:
+      choice.options.Remind = {true, amount_->value() * (unit_->currentIndex() == kDays ? kDay : kHour)};
+      break;
+    default: choice.options.Remind = {}; break;
+  }
+  return choice;
+}
+
+// OK only for a choice a calendar can hold, with a line that says why not.
+void CalendarExportDialog::UpdateState() {
+  const bool before = remind_->currentIndex() == kBefore;
+  amount_->setEnabled(before);
+  unit_->setEnabled(before);
+  const CalendarExportChoice choice = Choice();
+  QString problem;
+  if (!CalendarRangeAllowed(choice.from, choice.to)) {
+    problem = CalendarExportDialog::tr("Годы по порядку, не больше %1 в одном календаре").arg(MaxCalendarYears);
+  } else if (choice.options.Events.Empty()) {
+    problem = CalendarExportDialog::tr("Выберите хотя бы один вид событий");
+  }
+  problem_->setText(problem);
+  buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
+}
+
+// ---- The years -------------------------------------------------------------------
+
+namespace {
+
+// One year scanned as Calculate scans it, its file written whole at the end
+// when it may be; throws what the scan or the write throws, or
+// ExportCancelled.
+CalendarYear ScanForCalendar(int32_t year, const YearPlace& place, const std::string& yearFolder,
+                             QProgressDialog& progress, GatheredYears& gathered) {
+  const std::string path = YearFilePath(yearFolder, year);
+  YearFile file(yearFolder, year);
+  bool writeFile = !yearFolder.empty();
+  if (writeFile && YearFileExists(path)) {
+    const StoredPlace stored = ReadStoredPlace(file);
+    if (!SamePlace(stored.zoneName, stored.hemisphere, place)) {
+      writeFile = false;
+      gathered.otherPlaceFiles.push_back(path);
+    }
+  }
+  CalculationRecord record(year, writeFile ? &file : nullptr, place, YearFileWrites::kWholeAtFinish);
+  progress.setLabelText(CalendarExportDialog::tr("Год %1").arg(QString::fromStdString(YearText(year))));
+  const auto onDay = [&] {
+    progress.setValue(progress.value() + 1);
+    QApplication::processEvents();
+    if (progress.wasCanceled()) throw ExportCancelled{};
+  };
+  ScanYear(year, [&](const ScanEvent& event) { record.Record(event); }, onDay, ScanOptionsOf(place));
+  record.Finish();
+  return record.Calendar();
+}
+
+}  // namespace
+
+GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& choice,
+                                  const std::optional<YearOnShow>& onShow, const YearPlace& place,
+                                  const std::string& yearFolder) {
+  GatheredYears gathered;
+  // The year on show alone is exported as it is shown, in its own place (a
+  // loaded year in the place its file records), whatever the settings say.
+  if (onShow && choice.from == choice.to && onShow->calendar.Year == choice.from) {
+    gathered.years.push_back(onShow->calendar);
+    return gathered;
+  }
+  int days = 0;
+  for (int64_t year = choice.from; year <= choice.to; ++year) days += YearLength(static_cast<int32_t>(year));
+  QProgressDialog progress(CalendarExportDialog::tr("Год"), CalendarExportDialog::tr("Отмена"), 0, days, parent);
+  progress.setObjectName(QStringLiteral("CalendarExportProgress"));
+  progress.setWindowTitle(CalendarExportDialog::tr("Экспорт в календарь"));
+  progress.setMinimumDuration(0);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  try {
+    for (int64_t year = choice.from; year <= choice.to; ++year) {
+      const auto y = static_cast<int32_t>(year);
+      if (onShow && onShow->calendar.Year == y && SamePlace(onShow->zoneName, onShow->hemisphere, place)) {
+        gathered.years.push_back(onShow->calendar);
+        progress.setValue(progress.value() + YearLength(y));
+        continue;
+      }
+      gathered.years.push_back(ScanForCalendar(y, place, yearFolder, progress, gathered));
+    }
+  } catch (const ExportCancelled&) {
+    gathered.cancelled = true;
+  } catch (const std::exception& error) {
+    gathered.error = error.what();
+  }
+  return gathered;
+}
+
+}  // namespace lunokrai

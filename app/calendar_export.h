@@ -1,0 +1,109 @@
+// Лунокрай — «Экспорт в календарь…»: which years, which events and which
+// reminder go into a calendar file, asked in a dialog and remembered in the
+// settings file, and the years of the calendar gathered: the year on show as
+// it is, every other year scanned as Calculate scans it, with a progress
+// dialog that can cancel.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+
+#include "export/calendar.h"
+#include "yearfile/year_place.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QDialogButtonBox;
+
+namespace lunokrai {
+
+// What the export dialog asks.
+struct CalendarExportChoice {
+  int32_t from = 0;
+  int32_t to = 0;
+  CalendarOptions options;
+  friend bool operator==(const CalendarExportChoice& a, const CalendarExportChoice& b) {
+    return a.from == b.from && a.to == b.to && a.options.Events == b.options.Events &&
+           a.options.Remind == b.options.Remind;
+  }
+};
+
+// Every export question goes through this one handler: it gets the choice
+// proposed and gives the one made, or nothing when the user cancelled. The
+// default shows CalendarExportDialog. Tests answer instead of a person.
+using CalendarExportHandler =
+    std::function<std::optional<CalendarExportChoice>(const CalendarExportChoice& proposed)>;
+CalendarExportHandler SetCalendarExportHandler(CalendarExportHandler handler);
+std::optional<CalendarExportChoice> AskCalendarExport(const CalendarExportChoice& proposed);
+
+// The last choice of events and reminder, kept in the settings file's
+// [calendar] group (events=holidays,full-moons,..., remind=none|0|P1D); the
+// defaults (every kind, no reminder) where it holds nothing readable. The
+// years are not kept: the year on show is proposed. Cannot fail.
+CalendarOptions ReadCalendarOptions();
+void WriteCalendarOptions(const CalendarOptions& options);
+
+// The dialog: the years from and to, the kinds of event, the reminder (none,
+// at the event, or a number of hours or days before it). OK is available
+// only for a choice a calendar can hold.
+class CalendarExportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CalendarExportDialog(const CalendarExportChoice& proposed, QWidget* parent = nullptr);
+  CalendarExportChoice Choice() const;
+
+ private:
+  void UpdateState();
+
+  QSpinBox* from_ = nullptr;
+  QSpinBox* to_ = nullptr;
+  QCheckBox* holidays_ = nullptr;
+  QCheckBox* fullMoons_ = nullptr;
+  QCheckBox* newMoons_ = nullptr;
+  QCheckBox* eclipses_ = nullptr;
+  QComboBox* remind_ = nullptr;
+  QSpinBox* amount_ = nullptr;
+  QComboBox* unit_ = nullptr;
+  QLabel* problem_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// The year on show, with the place it is shown in.
+struct YearOnShow {
+  CalendarYear calendar;
+  std::string zoneName;
+  Hemisphere hemisphere = Hemisphere::North;
+};
+
+// What gathering the years gave.
+struct GatheredYears {
+  std::vector<CalendarYear> years;
+  std::vector<std::string> otherPlaceFiles;  // year files of another place, left as they were
+  bool cancelled = false;
+  std::optional<std::string> error;  // a scan or a year-file write failed
+};
+
+// The calendars of the years choice.from to choice.to in the place: the year
+// on show alone as it is, in its own place; in a range, the year on show as
+// it is where its place is this place, every other year scanned
+// as Calculate scans it (processEvents once per scanned day). A scanned
+// year's file in yearFolder is written in one whole-file replacement when
+// its scan completes, where there is no file for the year yet or the file
+// is of the same place; a file of another place is named in
+// otherPlaceFiles. A progress dialog shows the year and its days; its
+// «Отмена» ends the gathering (cancelled), and the year files of the years
+// completed stay. Stops at the first failure (error).
+GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& choice,
+                                  const std::optional<YearOnShow>& onShow, const YearPlace& place,
+                                  const std::string& yearFolder);
+
+}  // namespace lunokrai

@@ -1,0 +1,128 @@
+#include "app/settings_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "astro/zone.h"
+
+namespace lunokrai {
+
+namespace {
+
+constexpr int ZoneNameRole = Qt::UserRole;  // the item's zone name; empty for the system's
+
+QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A name of the database with its offset now: «Australia/Sydney (UTC+10:00)».
+QString ZoneItemText(const std::string& name, int64_t nowUnixSeconds) {
+  const int64_t offset = Zone::Named(name).UtcOffsetAt(nowUnixSeconds);
+  return QStringLiteral("%1 (%2)").arg(ToQString(name), ToQString(UtcOffsetText(offset)));
+}
+
+// Letter case aside, and "_" read as the blank it stands for in the names.
+QString Searchable(QString text) { return text.replace(QLatin1Char('_'), QLatin1Char(' ')).toCaseFolded(); }
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("SettingsDialog"));
+  setWindowTitle(tr("Параметры"));
+
+  auto* zoneBox = new QGroupBox(tr("Часовой пояс"), this);
+  filter_ = new QLineEdit(zoneBox);
+  filter_->setObjectName(QStringLiteral("ZoneFilter"));
+  filter_->setPlaceholderText(tr("Найти: часть названия, например Sydney"));
+  filter_->setClearButtonEnabled(true);
+  zones_ = new QListWidget(zoneBox);
+  zones_->setObjectName(QStringLiteral("ZoneList"));
+  auto* zoneLayout = new QVBoxLayout(zoneBox);
+  zoneLayout->addWidget(filter_);
+  zoneLayout->addWidget(zones_);
+
+  auto* hemisphereBox = new QGroupBox(tr("Полушарие"), this);
+  north_ = new QRadioButton(tr("Северное"), hemisphereBox);
+  north_->setObjectName(QStringLiteral("NorthButton"));
+  south_ = new QRadioButton(tr("Южное"), hemisphereBox);
+  south_->setObjectName(QStringLiteral("SouthButton"));
+  auto* hemisphereLayout = new QHBoxLayout(hemisphereBox);
+  hemisphereLayout->addWidget(north_);
+  hemisphereLayout->addWidget(south_);
+  hemisphereLayout->addStretch();
+  (choice.hemisphere == Hemisphere::South ? south_ : north_)->setChecked(true);
+
+  auto* note = new QLabel(tr("Выбор действует со следующего расчёта или загрузки."), this);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("SettingsButtons"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(zoneBox, 1);
+  layout->addWidget(hemisphereBox);
+  layout->addWidget(note);
+  layout->addWidget(buttons);
+  resize(420, 520);
+
+  FillZones(nowUnixSeconds);
+  SelectZone(choice.zoneName);
+  connect(filter_, &QLineEdit::textChanged, this, &SettingsDialog::FilterZones);
+  // Enter in the box picks the first name found, through the OK button.
+  filter_->setFocus();
+}
+
+void SettingsDialog::FillZones(int64_t nowUnixSeconds) {
+  auto* system = new QListWidgetItem(SystemZoneText(nowUnixSeconds), zones_);
+  system->setData(ZoneNameRole, QString());
+  for (const std::string& name : ZoneDatabaseNames()) {
+    try {
+      auto* item = new QListWidgetItem(ZoneItemText(name, nowUnixSeconds), zones_);
+      item->setData(ZoneNameRole, ToQString(name));
+    } catch (const UnknownZoneError&) {
+      // listed, yet without a file cctz can read: not offered
+    }
+  }
+}
+
+// The zone given, or the system's where the list does not hold it.
+void SettingsDialog::SelectZone(const QString& zoneName) {
+  for (int row = 0; row < zones_->count(); ++row) {
+    if (zones_->item(row)->data(ZoneNameRole).toString() == zoneName) {
+      zones_->setCurrentRow(row);
+      zones_->scrollToItem(zones_->item(row));
+      return;
+    }
+  }
+  zones_->setCurrentRow(0);
+}
+
+void SettingsDialog::FilterZones(const QString& text) {
+  const QString wanted = Searchable(text.trimmed());
+  QListWidgetItem* firstShown = nullptr;
+  for (int row = 0; row < zones_->count(); ++row) {
+    QListWidgetItem* item = zones_->item(row);
+    const bool shown = wanted.isEmpty() || Searchable(item->text()).contains(wanted);
+    item->setHidden(!shown);
+    if (shown && !firstShown) firstShown = item;
+  }
+  QListWidgetItem* current = zones_->currentItem();
+  if (firstShown && (!current || current->isHidden())) zones_->setCurrentItem(firstShown);
+  if (zones_->currentItem()) zones_->scrollToItem(zones_->currentItem());
+}
+
+PlaceChoice SettingsDialog::Choice() const {
+  PlaceChoice choice;
+  if (const QListWidgetItem* item = zones_->currentItem()) {
+    choice.zoneName = item->data(ZoneNameRole).toString();
+  }
+  choice.hemisphere = south_->isChecked() ? Hemisphere::South : Hemisphere::North;
+  return choice;
+}
+
+}  // namespace lunokrai

@@ -1,0 +1,260 @@
+// The place of the years in the window: «Настройка» → «Параметры…», the
+// settings file across a restart and when broken, a southern year and a
+// named zone's year through Calculate, Load and the calendar export.
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/settings_dialog.h"
+#include "export/calendar.h"
+#include "tests/app/window_fixture.h"
+
+namespace lunokrai::testing {
+namespace {
+
+std::string FileText(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The VEVENT blocks of a calendar without their DTSTAMP.
+std::set<std::string> EventBlocks(const std::string& calendar) {
+  std::set<std::string> blocks;
+  std::istringstream lines(calendar);
+  std::string line, block;
+  bool inEvent = false;
+  while (std::getline(lines, line)) {
+    if (line == "BEGIN:VEVENT\r") inEvent = true;
+    if (inEvent && !line.starts_with("DTSTAMP:")) block += line + "\n";
+    if (line == "END:VEVENT\r") {
+      blocks.insert(std::exchange(block, std::string()));
+      inEvent = false;
+    }
+  }
+  return blocks;
+}
+
+class PlaceWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    previousStamp_ = SetStampClock([] { return int64_t{1'371'297'600}; });
+    SetSaveFileHandler([this](const QString&, const QString&, const QString&, QString*) { return answer; });
+  }
+  void TearDown() override {
+    SetSaveFileHandler(nullptr);
+    SetStampClock(previousStamp_);
+    WindowTest::TearDown();
+  }
+
+  QAction* Command(const char* name) { return Window().findChild<QAction*>(QLatin1String(name)); }
+
+  SettingsDialog* OpenSettings() {
+    Command("SettingsAction")->trigger();
+    return Window().findChild<SettingsDialog*>();
+  }
+  static QListWidget* Zones(SettingsDialog* dialog) { return dialog->findChild<QListWidget*>("ZoneList"); }
+  static QRadioButton* Radio(SettingsDialog* dialog, const char* name) {
+    return dialog->findChild<QRadioButton*>(name);
+  }
+  static QString CurrentZone(SettingsDialog* dialog) { return Zones(dialog)->currentItem()->text(); }
+
+  // Types into the dialog's search box, picks the wheel and presses OK.
+  void Choose(const QString& search, const char* hemisphereButton) {
+    SettingsDialog* dialog = OpenSettings();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("ZoneFilter")->setText(search);
+    Radio(dialog, hemisphereButton)->click();
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QApplication::processEvents();
+  }
+
+  std::string ExportCalendar(const QString& name) {
+    answer = FolderPath() + name;
+    Command("ExportCalendarAction")->trigger();
+    return FileText(answer);
+  }
+
+  void Calculate(const QString& year) {
+    TypeYear(year);
+    Click("Button1");
+  }
+  void Load(const QString& year) {
+    TypeYear(year);
+    Click("Button2");
+  }
+  QString SettingsFile() const { return ConfigPath() + "/lunokrai/lunokrai.conf"; }
+
+  QString answer;
+  UtcClock previousStamp_;
+};
+
+TEST_F(PlaceWindowTest, SettingsWaitWhileACalculationRuns) {
+  OpenWindow();
+  EXPECT_TRUE(Command("SettingsAction")->isEnabled());
+  // A folder at the year file's path: the calculation fails at its first entry.
+  ASSERT_TRUE(QDir(FolderPath()).mkdir("2013.ini"));
+  bool enabledWhileCalculating = true;
+  QTimer::singleShot(0, [&] { enabledWhileCalculating = Command("SettingsAction")->isEnabled(); });
+  Calculate("2013");
+  EXPECT_FALSE(enabledWhileCalculating);
+  EXPECT_TRUE(Command("SettingsAction")->isEnabled());
+  EXPECT_EQ(Window().findChild<SettingsDialog*>(), nullptr);
+}
+
+TEST_F(PlaceWindowTest, ChoiceMadeInTheDialogIsKeptAcrossARestart) {
+  OpenWindow();
+  SettingsDialog* dialog = OpenSettings();
+  ASSERT_NE(dialog, nullptr);
+  QListWidget* zones = Zones(dialog);
+  EXPECT_EQ(zones->item(0)->text(), "Системный (UTC, UTC+00:00)");
+  EXPECT_EQ(zones->currentRow(), 0);
+  EXPECT_GT(zones->count(), 300);
+  EXPECT_TRUE(Radio(dialog, "NorthButton")->isChecked());
+  // Offsets of 15 June 2013: Sydney's winter, Kolkata's half hour.
+  auto* filter = dialog->findChild<QLineEdit*>("ZoneFilter");
+  for (const auto& [search, found] : {std::pair{"Sydney", "Australia/Sydney (UTC+10:00)"},
+                                      {"kolkata", "Asia/Kolkata (UTC+05:30)"},
+                                      {"sao paulo", "America/Sao_Paulo (UTC-03:00)"}}) {
+    SCOPED_TRACE(search);
+    filter->setText(QString::fromUtf8(search));
+    EXPECT_EQ(CurrentZone(dialog), found);
+    for (int row = 0; row < zones->count(); ++row) {
+      if (!zones->item(row)->isHidden()) {
+        EXPECT_TRUE(zones->item(row)->text().replace('_', ' ').contains(search, Qt::CaseInsensitive));
+      }
+    }
+  }
+  dialog->reject();
+  QApplication::processEvents();
+  EXPECT_FALSE(QFile::exists(SettingsFile()));  // a cancelled dialog keeps nothing
+
+  Choose("Sao_Paulo", "SouthButton");
+  const std::string settings = FileText(SettingsFile());
+  EXPECT_NE(settings.find("zone=America/Sao_Paulo"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("hemisphere=south"), std::string::npos) << settings;
+
+  OpenWindow();  // a restart: the window reads the file again
+  QApplication::processEvents();
+  EXPECT_TRUE(messages.empty());
+  dialog = OpenSettings();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(CurrentZone(dialog), "America/Sao_Paulo (UTC-03:00)");
+  EXPECT_TRUE(Radio(dialog, "SouthButton")->isChecked());
+}
+
+TEST_F(PlaceWindowTest, BrokenSettingsGiveTheDefaultsAndOneMessageForTheZone) {
+  struct Case {
+    const char* name;
+    std::string text;
+    QString message;  // empty: none
+    bool south;
+  };
+  const QString gone = "Часовой пояс «%1» из настроек не известен этой системе; взят системный пояс.";
+  const Case cases[] = {
+      {"a zone gone from the database", "[place]\nzone=Mars/Olympus\nhemisphere=south\n",
+       gone.arg("Mars/Olympus"), true},
+      {"a path for a zone", "[place]\nzone=../../../etc/localtime\n", gone.arg("../../../etc/localtime"), false},
+      {"no hemisphere of ours", "[place]\nhemisphere=west\n", QString(), false},
+      {"bytes that are no settings", std::string("\xff\xfe[[place\n\0=\x01zone\n", 18), QString(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir().mkpath(ConfigPath() + "/lunokrai");
+    std::ofstream(SettingsFile().toStdString(), std::ios::binary) << c.text;
+    messages.clear();
+    OpenWindow();
+    QApplication::processEvents();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      EXPECT_EQ(messages, (std::vector<Message>{{mkPlain, ApplicationTitle(), c.message}}));
+    }
+    SettingsDialog* dialog = OpenSettings();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Zones(dialog)->currentRow(), 0);
+    EXPECT_EQ(Radio(dialog, "SouthButton")->isChecked(), c.south);
+    dialog->reject();
+  }
+}
+
+TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCalendar) {
+  OpenWindow();
+  Choose("", "SouthButton");
+  Calculate("2013");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — системный пояс UTC, южное полушарие");
+  const QStringList calculated = Lines("ListBox3");
+  for (const char* line : {"Лугнасад=17.01.2013 08:15:00", "Мабон=20.03.2013 11:03:00", "Йоль=21.06.2013 05:05:00",
+                           "Остара=22.09.2013 20:45:00", "Лита=21.12.2013 17:12:00"}) {
+    EXPECT_TRUE(calculated.contains(QString::fromUtf8(line))) << line << "\n" << calculated.join('\n').toStdString();
+  }
+  const std::string calculatedCalendar = ExportCalendar("calculated.ics");
+  EXPECT_NE(calculatedCalendar.find("DTSTART:20130621T050500Z\r\nDURATION:PT1M\r\nTRANSP:TRANSPARENT\r\n"
+                                    "SUMMARY:Йоль\r\n"),
+            std::string::npos);
+
+  Choose("", "NorthButton");  // Load follows the file, not the settings
+  Load("2013");
+  QStringList names;
+  for (const QString& line : Lines("ListBox3")) names << line.section(':', 0, 0);
+  EXPECT_EQ(names, QStringList({"Лугнасад", "Мабон", "Самайн", "Йоль", "Имболк", "Остара", "Бельтайн", "Лита"}));
+  EXPECT_EQ(Lines("ListBox3")[3], "Йоль: 21.06.2013 05:05:00");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — системный пояс UTC, южное полушарие");
+  EXPECT_EQ(EventBlocks(ExportCalendar("loaded.ics")), EventBlocks(calculatedCalendar));
+}
+
+// Calculated in Sydney, loaded on a computer in UTC (the tests' TZ): the
+// calendar keeps Sydney's instants.
+TEST_F(PlaceWindowTest, WholeYear2013OfANamedZoneLoadedElsewhereExportsThatZonesInstants) {
+  OpenWindow();
+  Choose("Australia/Sydney", "NorthButton");
+  Calculate("2013");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — пояс Australia/Sydney, северное полушарие");
+  EXPECT_TRUE(Lines("ListBox3").contains("Имболк=17.01.2013 19:15:00"));
+  const std::string calculated = ExportCalendar("calculated.ics");
+
+  Choose("", "NorthButton");
+  Load("2013");
+  EXPECT_EQ(Lines("ListBox3")[0], "Имболк: 17.01.2013 19:15:00");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — пояс Australia/Sydney, северное полушарие");
+  const std::string loaded = ExportCalendar("loaded.ics");
+  EXPECT_NE(loaded.find("DTSTART:20130117T081500Z\r\n"), std::string::npos);
+  EXPECT_EQ(EventBlocks(loaded), EventBlocks(calculated));
+}
+
+TEST_F(PlaceWindowTest, ARecordedZoneThisSystemDoesNotKnowIsNamedAndTheCalendarRefused) {
+  WriteYearFile(2013, "[PLACE]\r\nzone=Mars/Olympus\r\nhemisphere=north\r\n"
+                      "[SUN]\r\nYule=21.12.2013 17:12:00\r\n");
+  OpenWindow();
+  Load("2013");
+  EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
+  EXPECT_EQ(Window().windowTitle(),
+            "Лунокрай — 2013 — пояс Mars/Olympus, северное полушарие (пояс не известен этой системе)");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains("«Mars/Olympus»")) << messages[0].text.toStdString();
+  messages.clear();
+  ExportCalendar("refused.ics");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, mkError);
+  EXPECT_TRUE(messages[0].text.contains("«Mars/Olympus»"));
+  EXPECT_FALSE(QFile::exists(answer));
+  // A file without [PLACE] is the system's zone and the northern wheel, and says so.
+  WriteYearFile(2013, "[SUN]\r\nYule=21.12.2013 17:12:00\r\n");
+  Load("2013");
+  EXPECT_EQ(Window().windowTitle(),
+            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (файл года места не записывает)");
+}
+
+}  // namespace
+}  // namespace lunokrai::testing

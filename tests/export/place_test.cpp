@@ -1,0 +1,219 @@
+// The place of a calculation: a named zone's year against the same zone as
+// the system's, the southern wheel against the northern one, and the
+// [PLACE] section written, rewritten or left out, then read back.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "astro/ephemeris.h"
+#include "export/calculation_record.h"
+#include "tests/support/fixed_environment.h"
+#include "tests/support/synthetic_sky.h"
+#include "yearfile/year_place.h"
+
+namespace lunokrai {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string PlaceLines(const std::string& zone, const std::string& hemisphere) {
+  return "[PLACE]\r\nzone=" + zone + "\r\nhemisphere=" + hemisphere + "\r\n";
+}
+
+// A year's scan recorded into DIR/YEAR.ini, and what the record kept.
+struct Calculation {
+  std::string fileText;
+  CalendarYear calendar;
+  std::vector<ScanEvent> reports;
+};
+
+class PlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A clock in another year: no current-minute report.
+    FixEnvironment(DateTimeFields{2020, 6, 15, 12, 0, 0, 0});
+    std::string pattern = ::testing::TempDir() + "lunokrai-place-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    SetEphemerisFunction(nullptr);
+    SetCurrentClock({});
+    UseZone("UTC");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Scans the year in the place, recording into a folder of its own.
+  Calculation Calculate(const std::string& name, int32_t year, const YearPlace& place) {
+    const std::string dir = folder_ + "/" + name + "/";
+    std::filesystem::create_directories(dir);
+    YearFile file(dir, year);
+    CalculationRecord record(year, &file, place);
+    Calculation result;
+    ScanYear(
+        year,
+        [&](const ScanEvent& e) {
+          record.Record(e);
+          result.reports.push_back(e);
+        },
+        {}, ScanOptionsOf(place));
+    result.fileText = ReadBytes(file.Path());
+    result.calendar = record.Calendar();
+    return result;
+  }
+
+  std::string folder_;
+};
+
+// The zones of the zone tests and three of the southern hemisphere: a named
+// zone's year is the one that TZ=name gives, its file but for [PLACE] and
+// its calendar to the event.
+TEST_F(PlaceTest, ANamedZonesYearIsTheSystemZonesYearWithItsPlaceRecorded) {
+  SetEphemerisFunction(&SyntheticSky);
+  const std::pair<const char*, int32_t> zones[] = {
+      {"America/New_York", 2013}, {"Australia/Lord_Howe", 2013}, {"Pacific/Apia", 2011},
+      {"Pacific/Chatham", 2013},  {"Asia/Kathmandu", 1986},      {"America/St_Johns", 2013},
+      {"Europe/Moscow", 2011},    {"Australia/Sydney", 2013},    {"America/Sao_Paulo", 2013},
+      {"Africa/Johannesburg", 2013},
+  };
+  for (const auto& [name, year] : zones) {
+    SCOPED_TRACE(std::string(name) + " " + std::to_string(year));
+    UseZone(name);
+    const Calculation system = Calculate(std::string("system-") + name, year, DefaultPlace());
+    UseZone("UTC");
+    const Calculation named = Calculate(std::string("named-") + name, year, {Zone::Named(name), Hemisphere::North});
+    ASSERT_GT(system.calendar.Events.size(), 30u);
+    EXPECT_EQ(named.fileText, PlaceLines(name, "north") + system.fileText);
+    EXPECT_EQ(named.calendar.Events, system.calendar.Events);
+  }
+}
+
+// Every moment stays; the holidays take the names and keys of the wheel
+// turned by half a year.
+TEST_F(PlaceTest, WholeYear2013SouthernWheelNamesTheNorthernMomentsByItsTable) {
+  const std::map<std::string, std::pair<std::string, std::string>> southern = {
+      {"Eostara", {"Mabon", "Мабон"}},     {"Litha", {"Yule", "Йоль"}},
+      {"Mabon", {"Eostara", "Остара"}},    {"Yule", {"Litha", "Лита"}},
+      {"Imbolk", {"Lammas", "Лугнасад"}},  {"Beltain", {"Samhain", "Самайн"}},
+      {"Lammas", {"Imbolk", "Имболк"}},    {"Samhain", {"Beltain", "Бельтайн"}},
+  };
+  const Calculation north = Calculate("north", 2013, DefaultPlace());
+  const Calculation south = Calculate("south", 2013, {Zone::System(), Hemisphere::South});
+  ASSERT_EQ(north.reports.size(), south.reports.size());
+  int holidays = 0;
+  for (size_t i = 0; i < north.reports.size(); ++i) {
+    ScanEvent expected = north.reports[i];
+    if (expected.Kind == ekSolar || expected.Kind == ekCrossQuarter) {
+      ++holidays;
+      const auto& [key, name] = southern.at(expected.Key);
+      expected.Label = name + expected.Label.substr(expected.Name.size());
+      expected.Key = key;
+      expected.Name = name;
+    }
+    EXPECT_EQ(south.reports[i], expected) << i;
+  }
+  EXPECT_EQ(holidays, 8 + 2);  // two equinoxes are reported on two minutes
+  EXPECT_TRUE(south.fileText.starts_with(PlaceLines("UTC", "south"))) << south.fileText;
+  EXPECT_NE(south.fileText.find("Yule=21.06.2013 05:05:00\r\n"), std::string::npos);
+  EXPECT_NE(south.fileText.find("Samhain=16.04.2013 07:22:00\r\n"), std::string::npos);
+  for (const CalendarEvent& e : south.calendar.Events) {
+    if (e.Key == "Yule") {
+      EXPECT_EQ(e.Summary, "Йоль");
+    }
+  }
+}
+
+// The first entry carries the place: a place that is not the default is
+// written, a default calculation over a file that records a place writes
+// its own, and one over a file without a place adds none.
+TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntryOnlyWhereItIsNotTheDefaultOrWasRecorded) {
+  struct Case {
+    const char* name;
+    std::string before;  // the file before; "-" for none
+    const char* zone;    // nullptr: the system's
+    Hemisphere hemisphere;
+    std::string after;
+  };
+  const std::string entries = "[NEWMOON]\r\nmoon1=11.01.2013 19:44:00\r\nmoon2=10.02.2013 07:20:00\r\n";
+  const std::string sydneySouth = PlaceLines("Australia/Sydney", "south");
+  const Case cases[] = {
+      {"default, no file", "-", nullptr, Hemisphere::North, entries},
+      {"named zone, no file", "-", "Australia/Sydney", Hemisphere::South, sydneySouth + entries},
+      {"southern wheel, no file", "-", nullptr, Hemisphere::South, PlaceLines("UTC", "south") + entries},
+      {"default over a file without a place", "[SUN]\r\nYule=21.12.2013\r\n", nullptr, Hemisphere::North,
+       "[SUN]\r\nYule=21.12.2013\r\n" + entries},
+      {"default over a recorded place", sydneySouth + "[SUN]\r\nYule=21.12.2013\r\n", nullptr,
+       Hemisphere::North, PlaceLines("UTC", "north") + "[SUN]\r\nYule=21.12.2013\r\n" + entries},
+      {"named over another place", "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=north\r\n",
+       "America/Sao_Paulo", Hemisphere::South,
+       "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=south\r\nzone=America/Sao_Paulo\r\n" + entries},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + "/2013.ini";
+    std::filesystem::remove(path);
+    if (c.before != "-") std::ofstream(path, std::ios::binary) << c.before;
+    YearFile file(path);
+    CalculationRecord record(2013, &file, {c.zone ? Zone::Named(c.zone) : Zone::System(), c.hemisphere});
+    ScanEvent moon;
+    moon.Kind = ekNewMoon;
+    moon.Key = "moon1";
+    moon.When = BuildMoment(2013, 1, 11, 19, 44);
+    record.Record(moon);
+    moon.Key = "moon2";
+    moon.When = BuildMoment(2013, 2, 10, 7, 20);
+    record.Record(moon);
+    EXPECT_EQ(ReadBytes(path), c.after);
+  }
+}
+
+// A recorded zone is loaded only as a name of the zone database; the system
+// zone's own name stands for the system's zone.
+TEST_F(PlaceTest, StoredPlaceIsTheRecordedOneOrTheDefaultsAndNeverAPathOutsideTheDatabase) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool recorded;
+    std::string zoneName;
+    bool known;
+    bool system;
+    Hemisphere hemisphere;
+  };
+  const Case cases[] = {
+      {"no section", "[SUN]\r\nYule=21.12.2013\r\n", false, "UTC", true, true, Hemisphere::North},
+      {"named, south", PlaceLines("Australia/Sydney", "south"), true, "Australia/Sydney", true, false,
+       Hemisphere::South},
+      {"the system's name", PlaceLines("UTC", "north"), true, "UTC", true, true, Hemisphere::North},
+      {"hemisphere alone", "[PLACE]\r\nhemisphere=SOUTH\r\n", true, "UTC", true, true, Hemisphere::South},
+      {"unknown zone", PlaceLines("Mars/Olympus", "north"), true, "Mars/Olympus", false, false,
+       Hemisphere::North},
+      {"a path", PlaceLines("../../../etc/localtime", "west"), true, "../../../etc/localtime", false, false,
+       Hemisphere::North},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + "/2013.ini";
+    std::ofstream(path, std::ios::binary) << c.text;
+    const StoredPlace place = ReadStoredPlace(YearFile(path));
+    EXPECT_EQ(place.recorded, c.recorded);
+    EXPECT_EQ(place.zoneName, c.zoneName);
+    ASSERT_EQ(place.zone.has_value(), c.known);
+    if (place.zone) {
+      EXPECT_EQ(place.zone->IsSystem(), c.system);
+    }
+    EXPECT_EQ(place.hemisphere, c.hemisphere);
+  }
+}
+
+}  // namespace
+}  // namespace lunokrai

@@ -1,0 +1,63 @@
+// Лунокрай — the place a year was calculated for: the zone of its local
+// moments and the wheel that named its holidays, kept in the year file.
+//
+// A year calculated under a named zone or the southern wheel records both in
+// the section [PLACE]: "zone" (the IANA name, or the name the system zone
+// resolves to) and "hemisphere" ("north" or "south"). A year calculated with
+// the defaults records nothing, unless its file already held a place: then
+// the place is written again, so that a file never claims a place its
+// moments are not in. A file without the section is a year of the system's
+// zone and the northern wheel. No Qt.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/events.h"
+#include "astro/zone.h"
+#include "yearfile/year_file.h"
+
+namespace lunokrai {
+
+inline constexpr const char* PlaceSection = "PLACE";
+inline constexpr const char* PlaceZoneKey = "zone";
+inline constexpr const char* PlaceHemisphereKey = "hemisphere";
+
+// The place a calculation runs in: its zone and its wheel.
+struct YearPlace {
+  Zone zone;
+  Hemisphere hemisphere = Hemisphere::North;
+};
+
+// The system's zone (loaded now) and the northern wheel. Cannot fail.
+YearPlace DefaultPlace();
+
+// Whether the place is the defaults': the system's zone and the northern wheel.
+bool IsDefaultPlace(const YearPlace& place);
+
+// The place's entries for the year file: zone=<name>, hemisphere=<key>.
+// Control characters of a system zone's name (TZ can hold anything) become
+// "?", so that the entry stays one line. Cannot fail but for allocation.
+std::vector<YearFileEntry> PlaceEntries(const YearPlace& place);
+
+// True when the file has a [PLACE] section with a zone or hemisphere entry.
+// Never throws.
+bool RecordsPlace(const YearFile& file);
+
+// The place a stored year is shown in.
+struct StoredPlace {
+  bool recorded = false;           // the file has a [PLACE] section (RecordsPlace)
+  std::string zoneName;            // as recorded; the system zone's name otherwise
+  std::optional<Zone> zone;        // nothing: a zone this system does not know
+  Hemisphere hemisphere = Hemisphere::North;
+};
+
+// The file's place: without [PLACE] (or without its zone entry) the system's
+// zone, without a readable hemisphere the northern wheel. A recorded zone
+// that is the system zone's name is the system's zone (a TZ value that is a
+// POSIX rule included); any other goes through Zone::Named, so that only a
+// name of the zone database is ever loaded. Never throws but for allocation.
+StoredPlace ReadStoredPlace(const YearFile& file);
+
+}  // namespace lunokrai
