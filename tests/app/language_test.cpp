@@ -12,8 +12,11 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 
 #include "app/language.h"
+#include "app/place.h"
+#include "app/settings_dialog.h"
 #include "astro/ephemeris.h"
 #include "export/calendar.h"
 #include "tests/app/window_fixture.h"
@@ -176,6 +179,35 @@ TEST_F(LanguageTest, CalculatedYearShowsEnglishNamesAndWritesTheSameYearFile) {
   EXPECT_EQ(Button("Button2")->text(), "Load");
   EXPECT_EQ(Child<QMenu>("FileMenu")->title(), "&File");
   EXPECT_EQ(Child<QMenu>("HelpMenu")->title(), "&Help");
+}
+
+// The southern wheel gives its holidays the same English names as the
+// northern one, each to the event it names there; the year file, its keys
+// and its [PLACE] are those of the Russian window.
+TEST_F(LanguageTest, SouthernWheelShowsEnglishNamesAndWritesTheSameYearFile) {
+  ASSERT_TRUE(WritePlaceChoice(PlaceChoice{QString(), Hemisphere::South}));
+  const std::string russianFile = Calculate2013();
+  QStringList russianNames;
+  for (const QString& line : Lines("ListBox3")) russianNames << line.section('=', 0, 0);
+  EXPECT_EQ(russianNames, QStringList({"Лугнасад", "Мабон", "Самайн", "Йоль", "Имболк", "Остара", "Бельтайн",
+                                       "Лита"}));
+  ASSERT_TRUE(QFile::remove(FolderPath() + "2013.ini"));
+
+  Speak(English);
+  EXPECT_EQ(Calculate2013(), russianFile);
+  QStringList names;
+  for (const QString& line : Lines("ListBox3")) names << line.section('=', 0, 0);
+  EXPECT_EQ(names, QStringList({"Lughnasadh", "Mabon", "Samhain", "Yule", "Imbolc", "Ostara", "Beltane",
+                                "Litha"}));
+  EXPECT_TRUE(Window().windowTitle().endsWith(", southern hemisphere")) << Window().windowTitle().toStdString();
+  EXPECT_EQ(Child<QMenu>("SettingsMenu")->title(), "&Settings");
+  Window().findChild<QAction*>(QStringLiteral("SettingsAction"))->trigger();
+  auto* dialog = Window().findChild<SettingsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Preferences");
+  EXPECT_EQ(dialog->findChild<QRadioButton*>("SouthButton")->text(), "Southern");
+  EXPECT_TRUE(dialog->findChild<QRadioButton*>("SouthButton")->isChecked());
+  dialog->reject();
 }
 
 TEST_F(LanguageTest, LoadOfARussianMadeYearFileShowsEnglishNames) {
