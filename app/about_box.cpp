@@ -22,9 +22,9 @@ FolderOpener& CurrentOpener() {
 
 QString AboutText(const QString& yearFolder, bool inDataFolder) {
   const QString where = inDataFolder
-                            ? QStringLiteral("в папке данных пользователя:")
-                            : QStringLiteral("рядом с программой:");
-  return QStringLiteral(
+                            ? AboutBox::tr("в папке данных пользователя:")
+                            : AboutBox::tr("рядом с программой:");
+  return AboutBox::tr(
              "<p><b>Лунокрай</b>, версия %1</p>"
              "<p>Равноденствия, солнцестояния, праздники между ними, полнолуния и "
              "новолуния года с точностью до минуты.</p>"
@@ -52,7 +52,7 @@ FolderOpener SetFolderOpener(FolderOpener opener) {
 AboutBox::AboutBox(const QString& yearFolder, bool inDataFolder, QWidget* parent)
     : QDialog(parent), yearFolder_(yearFolder), text_(AboutText(yearFolder, inDataFolder)) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(tr("О программе"));
 
   auto* label = new QLabel(text_, this);
   label->setObjectName(QStringLiteral("AboutText"));
@@ -62,8 +62,8 @@ AboutBox::AboutBox(const QString& yearFolder, bool inDataFolder, QWidget* parent
   label->setMinimumWidth(420);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
-  QPushButton* open = buttons->addButton(QStringLiteral("Открыть папку"), QDialogButtonBox::ActionRole);
+  buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+  QPushButton* open = buttons->addButton(tr("Открыть папку"), QDialogButtonBox::ActionRole);
   open->setObjectName(QStringLiteral("OpenFolderButton"));
   open->setEnabled(!yearFolder.isEmpty());
   connect(open, &QPushButton::clicked, this, &AboutBox::OpenFolder);
@@ -83,7 +83,7 @@ void AboutBox::OpenFolder() {
   const bool there = MakeFolder(yearFolder_.toStdString());
   const FolderOpener opener = CurrentOpener();
   if (!there || !opener(QUrl::fromLocalFile(yearFolder_)))
-    ShowError(QStringLiteral("Не удалось открыть папку «%1»").arg(yearFolder_));
+    ShowError(tr("Не удалось открыть папку «%1»").arg(yearFolder_));
 }
 
 }  // namespace lunokrai

@@ -82,7 +82,7 @@ void WriteCalendarOptions(const CalendarOptions& options) {
 CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("CalendarExportDialog"));
-  setWindowTitle(QStringLiteral("Экспорт в календарь"));
+  setWindowTitle(CalendarExportDialog::tr("Экспорт в календарь"));
   const auto yearBox = [this](const char* name, int32_t value) {
     auto* box = new QSpinBox(this);
     box->setObjectName(QLatin1String(name));
@@ -95,7 +95,7 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
   to_ = yearBox("ToYear", proposed.to);
   auto* years = new QHBoxLayout;
   years->addWidget(from_);
-  years->addWidget(new QLabel(QStringLiteral("по"), this));
+  years->addWidget(new QLabel(CalendarExportDialog::tr("по"), this));
   years->addWidget(to_);
   years->addStretch();
 
@@ -107,23 +107,23 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
     connect(box, &QCheckBox::toggled, this, &CalendarExportDialog::UpdateState);
     return box;
   };
-  holidays_ = kindBox("Holidays", QStringLiteral("Праздники"), events.Holidays);
-  fullMoons_ = kindBox("FullMoons", QStringLiteral("Полнолуния"), events.FullMoons);
-  newMoons_ = kindBox("NewMoons", QStringLiteral("Новолуния"), events.NewMoons);
-  eclipses_ = kindBox("Eclipses", QStringLiteral("Затмения"), events.Eclipses);
+  holidays_ = kindBox("Holidays", CalendarExportDialog::tr("Праздники"), events.Holidays);
+  fullMoons_ = kindBox("FullMoons", CalendarExportDialog::tr("Полнолуния"), events.FullMoons);
+  newMoons_ = kindBox("NewMoons", CalendarExportDialog::tr("Новолуния"), events.NewMoons);
+  eclipses_ = kindBox("Eclipses", CalendarExportDialog::tr("Затмения"), events.Eclipses);
   auto* kinds = new QVBoxLayout;
   for (QCheckBox* box : {holidays_, fullMoons_, newMoons_, eclipses_}) kinds->addWidget(box);
 
   remind_ = new QComboBox(this);
   remind_->setObjectName(QStringLiteral("Reminder"));
-  remind_->addItems({QStringLiteral("Без напоминания"), QStringLiteral("В момент события"),
-                     QStringLiteral("Заранее:")});
+  remind_->addItems({CalendarExportDialog::tr("Без напоминания"), CalendarExportDialog::tr("В момент события"),
+                     CalendarExportDialog::tr("Заранее:")});
   amount_ = new QSpinBox(this);
   amount_->setObjectName(QStringLiteral("ReminderAmount"));
   amount_->setRange(1, 999);
   unit_ = new QComboBox(this);
   unit_->setObjectName(QStringLiteral("ReminderUnit"));
-  unit_->addItems({QStringLiteral("часов"), QStringLiteral("дней")});
+  unit_->addItems({CalendarExportDialog::tr("часов"), CalendarExportDialog::tr("дней")});
   const Reminder& reminder = proposed.options.Remind;
   if (!reminder.Enabled) {
     remind_->setCurrentIndex(kNoReminder);
@@ -153,9 +153,9 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Годы с"), years);
-  form->addRow(QStringLiteral("События:"), kinds);
-  form->addRow(QStringLiteral("Напоминание:"), remind);
+  form->addRow(CalendarExportDialog::tr("Годы с"), years);
+  form->addRow(CalendarExportDialog::tr("События:"), kinds);
+  form->addRow(CalendarExportDialog::tr("Напоминание:"), remind);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(problem_);
@@ -187,9 +187,9 @@ void CalendarExportDialog::UpdateState() {
   const CalendarExportChoice choice = Choice();
   QString problem;
   if (!CalendarRangeAllowed(choice.from, choice.to)) {
-    problem = QStringLiteral("Годы по порядку, не больше %1 в одном календаре").arg(MaxCalendarYears);
+    problem = CalendarExportDialog::tr("Годы по порядку, не больше %1 в одном календаре").arg(MaxCalendarYears);
   } else if (choice.options.Events.Empty()) {
-    problem = QStringLiteral("Выберите хотя бы один вид событий");
+    problem = CalendarExportDialog::tr("Выберите хотя бы один вид событий");
   }
   problem_->setText(problem);
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
@@ -215,7 +215,7 @@ CalendarYear ScanForCalendar(int32_t year, const YearPlace& place, const std::st
     }
   }
   CalculationRecord record(year, writeFile ? &file : nullptr, place, YearFileWrites::kWholeAtFinish);
-  progress.setLabelText(QStringLiteral("Год %1").arg(QString::fromStdString(YearText(year))));
+  progress.setLabelText(CalendarExportDialog::tr("Год %1").arg(QString::fromStdString(YearText(year))));
   const auto onDay = [&] {
     progress.setValue(progress.value() + 1);
     QApplication::processEvents();
@@ -240,9 +240,9 @@ GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& c
   }
   int days = 0;
   for (int64_t year = choice.from; year <= choice.to; ++year) days += YearLength(static_cast<int32_t>(year));
-  QProgressDialog progress(QStringLiteral("Год"), QStringLiteral("Отмена"), 0, days, parent);
+  QProgressDialog progress(CalendarExportDialog::tr("Год"), CalendarExportDialog::tr("Отмена"), 0, days, parent);
   progress.setObjectName(QStringLiteral("CalendarExportProgress"));
-  progress.setWindowTitle(QStringLiteral("Экспорт в календарь"));
+  progress.setWindowTitle(CalendarExportDialog::tr("Экспорт в календарь"));
   progress.setMinimumDuration(0);
   progress.setAutoReset(false);
   progress.setAutoClose(false);

@@ -52,13 +52,13 @@ struct PictureKind {
 std::vector<PictureKind> PictureKinds() {
   std::vector<PictureKind> kinds;
   for (const int scale : {1, 2, 4}) {
-    kinds.push_back({QStringLiteral("Изображение PNG %1×, %2 × %3 (*.png)")
+    kinds.push_back({TForm1::tr("Изображение PNG %1×, %2 × %3 (*.png)")
                          .arg(scale)
                          .arg(dial::ScaledSide(dial::PanelWidth, scale))
                          .arg(dial::ScaledSide(dial::PanelHeight, scale)),
                      double(scale)});
   }
-  kinds.push_back({QStringLiteral("Рисунок SVG (*.svg)"), 1.0});
+  kinds.push_back({TForm1::tr("Рисунок SVG (*.svg)"), 1.0});
   return kinds;
 }
 
@@ -75,14 +75,14 @@ QString CalendarSavedMessage(const QString& path, const GatheredYears& gathered,
     for (const CalendarEvent& event : year.Events) count += events.Includes(event.Kind) ? 1 : 0;
     leftOut.insert(leftOut.end(), year.LeftOut.begin(), year.LeftOut.end());
   }
-  QString text = QStringLiteral("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(count);
+  QString text = TForm1::tr("Календарь сохранён в файл %1\nСобытий: %2").arg(path).arg(count);
   if (!leftOut.empty()) {
-    text += QStringLiteral("\n\nНе вошли в календарь (%1):\n").arg(leftOut.size()) + ToQString(LeftOutText(leftOut));
+    text += TForm1::tr("\n\nНе вошли в календарь (%1):\n").arg(leftOut.size()) + ToQString(LeftOutText(leftOut));
   }
   if (!gathered.otherPlaceFiles.empty()) {
     QStringList files;
     for (const std::string& file : gathered.otherPlaceFiles) files << ToQString(file);
-    text += QStringLiteral("\n\nФайлы лет другого места оставлены как были:\n") + files.join(QLatin1Char('\n'));
+    text += TForm1::tr("\n\nФайлы лет другого места оставлены как были:\n") + files.join(QLatin1Char('\n'));
   }
   return text;
 }
@@ -90,13 +90,13 @@ QString CalendarSavedMessage(const QString& path, const GatheredYears& gathered,
 }  // namespace
 
 void TForm1::CreateExportCommands() {
-  ExportCalendarAction = NewCommand(this, "ExportCalendarAction", QStringLiteral("&Экспорт в календарь…"),
+  ExportCalendarAction = NewCommand(this, "ExportCalendarAction", tr("&Экспорт в календарь…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(ExportCalendarAction, &QAction::triggered, this, &TForm1::ExportCalendar);
-  SavePictureAction = NewCommand(this, "SavePictureAction", QStringLiteral("&Сохранить изображение…"),
+  SavePictureAction = NewCommand(this, "SavePictureAction", tr("&Сохранить изображение…"),
                                  QKeySequence::Save);
   connect(SavePictureAction, &QAction::triggered, this, &TForm1::SavePicture);
-  PrintAction = NewCommand(this, "PrintAction", QStringLiteral("&Печать…"), QKeySequence::Print);
+  PrintAction = NewCommand(this, "PrintAction", tr("&Печать…"), QKeySequence::Print);
   connect(PrintAction, &QAction::triggered, this, &TForm1::PrintYear);
   for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction}) AddFileCommand(command);
   exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -146,14 +146,14 @@ void TForm1::ExportCalendar() {
       AskCalendarExport(CalendarExportChoice{year, year, ReadCalendarOptions()});
   if (!choice) return;
   WriteCalendarOptions(choice->options);
-  const QString path = AskExportPath(QStringLiteral("Экспорт в календарь"), CalendarFileName(choice->from, choice->to),
-                                     QStringLiteral("Календарь iCalendar (*.ics)"));
+  const QString path = AskExportPath(tr("Экспорт в календарь"), CalendarFileName(choice->from, choice->to),
+                                     tr("Календарь iCalendar (*.ics)"));
   if (path.isEmpty()) return;
   std::optional<YearPlace> place;
   try {
     place = PlaceOf(placeChoice_);
   } catch (const UnknownZoneError& error) {
-    ShowError(QStringLiteral("Часовой пояс %1 не известен этой системе").arg(ToQString(error.ZoneName())));
+    ShowError(tr("Часовой пояс %1 не известен этой системе").arg(ToQString(error.ZoneName())));
     return;
   }
   if (appDirIsDataFolder_ && !AppDir.empty()) MakeFolder(AppDir);
@@ -183,7 +183,7 @@ void TForm1::SavePicture() {
   for (const PictureKind& kind : kinds) filters << kind.filter;
   QString chosen = filters.front();
   // The dialog is modal: the dial on show cannot change while it is open.
-  const QString path = AskExportPath(QStringLiteral("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
+  const QString path = AskExportPath(tr("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
                                      filters.join(QStringLiteral(";;")), &chosen);
   if (path.isEmpty()) return;
   try {
@@ -192,13 +192,13 @@ void TForm1::SavePicture() {
     ShowError(QString::fromStdString(error.what()));
     return;
   }
-  ShowMessage(QStringLiteral("Изображение сохранено в файл %1").arg(path));
+  ShowMessage(tr("Изображение сохранено в файл %1").arg(path));
 }
 
 void TForm1::PrintYear() {
   if (!yearOnShow_) return;
   const QString year = ToQString(YearText(yearOnShow_->Year));
-  const PrintedLists lists{QStringLiteral("Лунокрай — %1").arg(year), LinesOf(ListBox3), LinesOf(ListBox2),
+  const PrintedLists lists{tr("Лунокрай — %1").arg(year), LinesOf(ListBox3), LinesOf(ListBox2),
                            LinesOf(ListBox1)};
   QPrinter printer(QPrinter::HighResolution);
   // The document's name is the PDF file name the print dialog proposes, in
@@ -207,12 +207,12 @@ void TForm1::PrintYear() {
   if (!AskPrintSetup(printer)) return;
   if (!PrintYearPage(printer, dial_, Panel3->text(), lists)) {
     const QString file = printer.outputFileName();
-    ShowError(file.isEmpty() ? QStringLiteral("Не удалось напечатать")
-                             : QStringLiteral("Не удалось записать файл %1").arg(file));
+    ShowError(file.isEmpty() ? tr("Не удалось напечатать")
+                             : tr("Не удалось записать файл %1").arg(file));
     return;
   }
   if (!printer.outputFileName().isEmpty())
-    ShowMessage(QStringLiteral("Страница сохранена в файл %1").arg(printer.outputFileName()));
+    ShowMessage(tr("Страница сохранена в файл %1").arg(printer.outputFileName()));
 }
 
 }  // namespace lunokrai

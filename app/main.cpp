@@ -8,11 +8,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/fonts.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "astro/ephemeris.h"
 #include "yearfile/year_folder.h"
@@ -30,7 +28,9 @@ constexpr const char* kHelp =
     "full and new moon and the year's lunar and solar eclipses, and shows them on\n"
     "a dial of the year (an eclipse as a ring around its moon's mark) and the\n"
     "holidays and moons in three lists.\n"
-    "The interface is in Russian.\n"
+    "The interface is in Russian, or in English where the user's languages ask\n"
+    "for it (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; LANGUAGE only where the locale\n"
+    "is not C or POSIX). Dates and times follow the regional settings (LC_TIME).\n"
     "\n"
     "Options:\n"
     "      --help     display this help and exit\n"
@@ -96,18 +96,6 @@ Request RequestOf(int argc, char** argv) {
   return Request::Window;
 }
 
-// Qt's own texts (the buttons of the message boxes, the file and print
-// dialogs) in Russian, as the rest of the interface, whatever the user's
-// locale; from Debian's qt6-translations-l10n. Without that file they stay
-// in English.
-void LoadRussianQtTexts(QApplication& application) {
-  auto* translator = new QTranslator(&application);
-  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(translator);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,7 +123,9 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(id);
   QApplication::setWindowIcon(QIcon::fromTheme(id, BuiltInIcon()));
   lunokrai::SetUpWindowFonts();
-  LoadRussianQtTexts(application);
+  // The window's texts, Qt's own and the events' names in the user's language.
+  const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
+      lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
   lunokrai::TForm1 Form1(yearFolder);
   Form1.show();
   return application.exec();

@@ -27,6 +27,8 @@
 #include "app/about_box.h"
 #include "app/settings_dialog.h"
 #include "app/dial_images.h"
+#include "app/dial_keyboard.h"
+#include "app/mnemonics.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
@@ -40,29 +42,29 @@ namespace lunokrai {
 
 namespace {
 
-const QString BadYearMessage = QStringLiteral("Не верно введен год!");
-const QString NoYearFileMessage = QStringLiteral("Файл не найден! Сперва произведите расчет!");
+QString BadYearMessage() { return TForm1::tr("Не верно введен год!"); }
+QString NoYearFileMessage() { return TForm1::tr("Файл не найден! Сперва произведите расчет!"); }
 // Neither HOME nor the user's account names a home folder for the data folder.
-const QString NoHomeFolderMessage = QStringLiteral("No home folder for the year files");
+QString NoHomeFolderMessage() { return TForm1::tr("No home folder for the year files"); }
 
-const QString WindowTitle = QStringLiteral("Лунокрай");
+QString WindowTitle() { return TForm1::tr("Лунокрай"); }
 
 // The zone chosen in the settings has gone from the zone database since.
 QString UnknownChosenZoneMessage(const std::string& name) {
-  return QStringLiteral("Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → "
+  return TForm1::tr("Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → "
                         "«Параметры…»")
       .arg(QString::fromStdString(name));
 }
 
 // A Load whose file records a zone this system does not know.
 QString UnknownFileZoneMessage(const std::string& name) {
-  return QStringLiteral("Файл года записан в часовом поясе «%1», которого эта система не знает. Моменты "
+  return TForm1::tr("Файл года записан в часовом поясе «%1», которого эта система не знает. Моменты "
                         "показаны так, как записаны; экспорт в календарь невозможен.")
       .arg(QString::fromStdString(name));
 }
 
 QString UnknownFileZoneRefusal(const std::string& name) {
-  return QStringLiteral("Календарь не сохранён: часовой пояс файла года «%1» не известен этой системе, и "
+  return TForm1::tr("Календарь не сохранён: часовой пояс файла года «%1» не известен этой системе, и "
                         "моменты года нельзя перевести во всемирное время")
       .arg(QString::fromStdString(name));
 }
@@ -78,8 +80,8 @@ QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8)
 // After a Load that met values giving no date: how many, and the short date
 // format they were read with.
 QString UnreadableDatesMessage(int32_t count, const std::string& shortDateFormat) {
-  return QStringLiteral("Не удалось прочитать даты в файле года: %1. Возможно, файл записан при "
-                        "других региональных настройках (сейчас: %2).")
+  return TForm1::tr("Не удалось прочитать даты в файле года: %1. Возможно, файл записан при "
+                    "других региональных настройках (сейчас: %2).")
       .arg(QString::number(count), ToQString(shortDateFormat));
 }
 
@@ -244,7 +246,7 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(FolderGiven(appD
 
 TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(WindowTitle);
+  setWindowTitle(WindowTitle());
   // A fixed dialog border: a close box, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -272,25 +274,26 @@ void TForm1::CreateMenuBar() {
   menuBar_->setObjectName(QStringLiteral("MenuBar"));
   menuBar_->setNativeMenuBar(false);
 
-  fileMenu_ = menuBar_->addMenu(QStringLiteral("&Файл"));
+  fileMenu_ = menuBar_->addMenu(tr("&Файл"));
   fileMenu_->setObjectName(QStringLiteral("FileMenu"));
   fileCommandsEnd_ = fileMenu_->addSeparator();
   fileCommandsEnd_->setVisible(false);  // until a command comes above it
-  QAction* exit = fileMenu_->addAction(QStringLiteral("В&ыход"), this, &QWidget::close);
+  QAction* exit = fileMenu_->addAction(tr("В&ыход"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ExitAction"));
   exit->setShortcut(QKeySequence::Quit);
 
-  settingsMenu_ = menuBar_->addMenu(QStringLiteral("&Настройка"));
+  settingsMenu_ = menuBar_->addMenu(tr("&Настройка"));
   settingsMenu_->setObjectName(QStringLiteral("SettingsMenu"));
-  SettingsAction = settingsMenu_->addAction(QStringLiteral("&Параметры…"), this, &TForm1::ShowSettings);
+  SettingsAction = settingsMenu_->addAction(tr("&Параметры…"), this, &TForm1::ShowSettings);
   SettingsAction->setObjectName(QStringLiteral("SettingsAction"));
 
-  helpMenu_ = menuBar_->addMenu(QStringLiteral("&Справка"));
+  helpMenu_ = menuBar_->addMenu(tr("&Справка"));
   helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-  QAction* about = helpMenu_->addAction(QStringLiteral("&О программе…"), this, &TForm1::ShowAbout);
+  QAction* about = helpMenu_->addAction(tr("&О программе…"), this, &TForm1::ShowAbout);
   about->setObjectName(QStringLiteral("AboutAction"));
 
   menuBar_->setGeometry(0, 0, ClientWidth, menuBar_->sizeHint().height());
+  KeepMnemonicsAcrossLayouts(menuBar_);
 }
 
 void TForm1::AddFileCommand(QAction* command) {
@@ -304,6 +307,7 @@ void TForm1::CreateControls() {
   CreateDialSide();
   CreateInputSide();
   SetTabOrder();
+  NameControls();
 }
 
 void TForm1::CreateProgressBar() {
@@ -341,33 +345,39 @@ void TForm1::CreateDialSide() {
   Image2->setGeometry(0, 0, 702, 601);
   connect(Image2, &SunburstImage::PointerMoved, this, &TForm1::Image2MouseMove);
   connect(Image2, &SunburstImage::ButtonReleased, this, &TForm1::Image2MouseUp);
+
+  DialKeys = new DialKeyboard(dial_, TooltipFont(), Panel4);
+  DialKeys->setObjectName(QStringLiteral("Dial"));
 }
 
 void TForm1::CreateInputSide() {
   Panel2 = NewPanel("Panel2", ClientArea, QRect(0, 0, 297, 644), true);
   SetBackground(Panel2, palette().color(QPalette::Button));  // clBtnFace
 
-  Label1 = new QLabel(QStringLiteral("Год:"), Panel2);
+  Label1 = new QLabel(tr("Год:"), Panel2);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(112, 16, 25, 13);
   Label1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11, true));
+  // A translation longer than «Год:» widens the box about its middle.
+  if (const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()); needed > Label1->width())
+    Label1->setGeometry(Label1->geometry().center().x() - needed / 2, Label1->y(), needed + 1, Label1->height());
 
   Edit1 = new QLineEdit(QStringLiteral("2013"), Panel2);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(104, 35, 49, 24);
   Edit1->setFont(PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 13));
 
-  Button2 = NewButton("Button2", QStringLiteral("Загрузить"), Panel2, QRect(216, 26, 75, 25));
+  Button2 = NewButton("Button2", tr("Загрузить"), Panel2, QRect(216, 26, 75, 25));
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  Button1 = NewButton("Button1", QStringLiteral("Рассчитать"), Panel2, QRect(216, 57, 75, 25));
+  Button1 = NewButton("Button1", tr("Рассчитать"), Panel2, QRect(216, 57, 75, 25));
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
   // Aligned to the bottom in this order, the group boxes stack upwards.
-  GroupBox1 = NewGroupBox("GroupBox1", QStringLiteral("Полнолуния"), Panel2, QRect(1, 453, 295, 190));
+  GroupBox1 = NewGroupBox("GroupBox1", tr("Полнолуния"), Panel2, QRect(1, 453, 295, 190));
   ListBox1 = NewListBox("ListBox1", GroupBox1, QRect(2, 15, 291, 173));
-  GroupBox2 = NewGroupBox("GroupBox2", QStringLiteral("Новолуния"), Panel2, QRect(1, 263, 295, 190));
+  GroupBox2 = NewGroupBox("GroupBox2", tr("Новолуния"), Panel2, QRect(1, 263, 295, 190));
   ListBox2 = NewListBox("ListBox2", GroupBox2, QRect(2, 15, 291, 173));
-  GroupBox3 = NewGroupBox("GroupBox3", QStringLiteral("Праздники"), Panel2, QRect(1, 88, 295, 175));
+  GroupBox3 = NewGroupBox("GroupBox3", tr("Праздники"), Panel2, QRect(1, 88, 295, 175));
   ListBox3 = NewListBox("ListBox3", GroupBox3, QRect(2, 15, 291, 158));
 
   Button3 = NewButton("Button3", QStringLiteral("<"), Panel2, QRect(65, 35, 33, 25));
@@ -384,6 +394,7 @@ void TForm1::SetTabOrder() {
   setTabOrder(ListBox2, ListBox3);
   setTabOrder(ListBox3, Button3);
   setTabOrder(Button3, Button4);
+  setTabOrder(Button4, DialKeys);
 }
 
 // ---- Start-up ----------------------------------------------------------------
@@ -449,6 +460,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- Commands ----------------------------------------------------------------
 
 void TForm1::ResetDial() {
+  DialKeys->ClearSelection();
   dial_.ResetDial(tooltips_.get());
   ListBox1->clear();
   ListBox2->clear();
@@ -466,7 +478,7 @@ std::optional<int32_t> TForm1::StartCommand() {
   ResetDial();
   const std::optional<int32_t> year = EditYear();
   if (!year) {
-    ShowMessage(BadYearMessage);
+    ShowMessage(BadYearMessage());
     return std::nullopt;
   }
   Panel3->setText(ToQString(YearText(*year)));
@@ -477,7 +489,7 @@ void TForm1::Button1Click() {
   const std::optional<int32_t> year = StartCommand();
   if (!year) return;
   if (AppDir.empty()) {
-    ShowError(NoHomeFolderMessage);
+    ShowError(NoHomeFolderMessage());
     return;
   }
   std::optional<YearPlace> place;
@@ -569,7 +581,7 @@ void TForm1::Button2Click() {
   if (!year) return;
   YearFile file(AppDir, *year);
   if (AppDir.empty() || !YearFileExists(file.Path())) {
-    ShowMessage(NoYearFileMessage);
+    ShowMessage(NoYearFileMessage());
     return;
   }
   ShowStoredYear(*year, file);
@@ -587,8 +599,8 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
   QString placeText = PlaceText(ToQString(place.zoneName), place.zone && place.zone->IsSystem(), place.hemisphere);
-  if (!place.recorded) placeText += QStringLiteral(" (файл года места не записывает)");
-  if (!place.zone) placeText += QStringLiteral(" (пояс не известен этой системе)");
+  if (!place.recorded) placeText += tr(" (файл года места не записывает)");
+  if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
   ShowPlace(year, placeText);
   if (place.zone) {
     SetYearOnShow(CalendarFromYearFile(file, year, *place.zone, place.hemisphere), QString(), place.zoneName,
@@ -605,10 +617,10 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
 
 void TForm1::ShowPlace(const std::optional<int32_t>& year, const QString& place) {
   if (!year) {
-    setWindowTitle(WindowTitle);
+    setWindowTitle(WindowTitle());
     return;
   }
-  setWindowTitle(QStringLiteral("%1 — %2 — %3").arg(WindowTitle, ToQString(YearText(*year)), place));
+  setWindowTitle(QStringLiteral("%1 — %2 — %3").arg(WindowTitle(), ToQString(YearText(*year)), place));
 }
 
 void TForm1::StepYear(int32_t delta) {
@@ -647,7 +659,7 @@ void TForm1::ShowSettings() {
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     placeChoice_ = dialog->Choice();
     if (!WritePlaceChoice(placeChoice_)) {
-      ShowError(QStringLiteral("Не удалось сохранить настройки в файл %1").arg(SettingsFilePath()));
+      ShowError(tr("Не удалось сохранить настройки в файл %1").arg(SettingsFilePath()));
     }
   });
   dialog->open();

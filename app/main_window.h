@@ -111,6 +111,7 @@ void AssignNamedLine(QListWidget* list, const QString& name, const QString& valu
 // ---- The window ------------------------------------------------------------
 
 class DialImage;
+class DialKeyboard;
 class SunburstImage;
 class YearFile;
 
@@ -170,6 +171,9 @@ class TForm1 : public QWidget {
   void CreateDialSide();
   void CreateInputSide();
   void SetTabOrder();
+  // Accessible names and descriptions of the controls whose text does not
+  // say what they are (control_names.cpp).
+  void NameControls();
   void FormCreate(const YearFolder& yearFolder);
   void FormShow();
   void CentreOnScreen();
@@ -253,6 +257,7 @@ class TForm1 : public QWidget {
   QWidget* Panel4 = nullptr;
   DialImage* Image1 = nullptr;
   SunburstImage* Image2 = nullptr;
+  DialKeyboard* DialKeys = nullptr;  // the dial for the keyboard, over Image2
   QWidget* Panel2 = nullptr;
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;

@@ -1,5 +1,6 @@
 #include "app/place.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -14,12 +15,15 @@ QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8)
 
 // A zone the user chose once and this system no longer knows.
 QString UnknownZoneProblem(const QString& name) {
-  return QStringLiteral("Часовой пояс «%1» из настроек не известен этой системе; взят системный пояс.")
+  return QCoreApplication::translate("lunokrai::Place",
+                                     "Часовой пояс «%1» из настроек не известен этой системе; взят системный пояс.")
       .arg(name);
 }
 
 QString UnreadableSettingsProblem(const QString& path) {
-  return QStringLiteral("Файл настроек %1 не удалось прочитать; взяты настройки по умолчанию.").arg(path);
+  return QCoreApplication::translate("lunokrai::Place",
+                                     "Файл настроек %1 не удалось прочитать; взяты настройки по умолчанию.")
+      .arg(path);
 }
 
 }  // namespace
@@ -67,15 +71,17 @@ YearPlace PlaceOf(const PlaceChoice& choice) {
 
 QString SystemZoneText(int64_t nowUnixSeconds) {
   const Zone system = Zone::System();
-  return QStringLiteral("Системный (%1, %2)")
+  return QCoreApplication::translate("lunokrai::Place", "Системный (%1, %2)")
       .arg(ToQString(system.Name()), ToQString(UtcOffsetText(system.UtcOffsetAt(nowUnixSeconds))));
 }
 
 QString PlaceText(const QString& zoneName, bool systemZone, Hemisphere hemisphere) {
-  return QStringLiteral("%1 %2, %3")
-      .arg(systemZone ? QStringLiteral("системный пояс") : QStringLiteral("пояс"), zoneName,
-           hemisphere == Hemisphere::South ? QStringLiteral("южное полушарие")
-                                           : QStringLiteral("северное полушарие"));
+  const QString zone = systemZone ? QCoreApplication::translate("lunokrai::Place", "системный пояс")
+                                  : QCoreApplication::translate("lunokrai::Place", "пояс");
+  const QString wheel = hemisphere == Hemisphere::South
+                            ? QCoreApplication::translate("lunokrai::Place", "южное полушарие")
+                            : QCoreApplication::translate("lunokrai::Place", "северное полушарие");
+  return QStringLiteral("%1 %2, %3").arg(zone, zoneName, wheel);
 }
 
 }  // namespace lunokrai

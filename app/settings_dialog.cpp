@@ -33,12 +33,12 @@ QString Searchable(QString text) { return text.replace(QLatin1Char('_'), QLatin1
 SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("SettingsDialog"));
-  setWindowTitle(QStringLiteral("Параметры"));
+  setWindowTitle(tr("Параметры"));
 
-  auto* zoneBox = new QGroupBox(QStringLiteral("Часовой пояс"), this);
+  auto* zoneBox = new QGroupBox(tr("Часовой пояс"), this);
   filter_ = new QLineEdit(zoneBox);
   filter_->setObjectName(QStringLiteral("ZoneFilter"));
-  filter_->setPlaceholderText(QStringLiteral("Найти: часть названия, например Sydney"));
+  filter_->setPlaceholderText(tr("Найти: часть названия, например Sydney"));
   filter_->setClearButtonEnabled(true);
   zones_ = new QListWidget(zoneBox);
   zones_->setObjectName(QStringLiteral("ZoneList"));
@@ -46,10 +46,10 @@ SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds
   zoneLayout->addWidget(filter_);
   zoneLayout->addWidget(zones_);
 
-  auto* hemisphereBox = new QGroupBox(QStringLiteral("Полушарие"), this);
-  north_ = new QRadioButton(QStringLiteral("Северное"), hemisphereBox);
+  auto* hemisphereBox = new QGroupBox(tr("Полушарие"), this);
+  north_ = new QRadioButton(tr("Северное"), hemisphereBox);
   north_->setObjectName(QStringLiteral("NorthButton"));
-  south_ = new QRadioButton(QStringLiteral("Южное"), hemisphereBox);
+  south_ = new QRadioButton(tr("Южное"), hemisphereBox);
   south_->setObjectName(QStringLiteral("SouthButton"));
   auto* hemisphereLayout = new QHBoxLayout(hemisphereBox);
   hemisphereLayout->addWidget(north_);
@@ -57,7 +57,7 @@ SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds
   hemisphereLayout->addStretch();
   (choice.hemisphere == Hemisphere::South ? south_ : north_)->setChecked(true);
 
-  auto* note = new QLabel(QStringLiteral("Выбор действует со следующего расчёта или загрузки."), this);
+  auto* note = new QLabel(tr("Выбор действует со следующего расчёта или загрузки."), this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("SettingsButtons"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

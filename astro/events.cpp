@@ -2,18 +2,44 @@
 
 namespace lunokrai {
 
+namespace {
+
+TextTranslator& CurrentTranslator() {
+  static TextTranslator translator;
+  return translator;
+}
+
+}  // namespace
+
+void SetTextTranslator(TextTranslator translator) { CurrentTranslator() = std::move(translator); }
+
+std::string Translated(const char* russian) {
+  const TextTranslator& translator = CurrentTranslator();
+  return translator ? translator(russian) : std::string(russian);
+}
+
+std::string Translated(const char* russian, std::string_view argument) {
+  std::string text = Translated(russian);
+  if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
+  return text;
+}
+
+std::string HolidayName(const Holiday& holiday) { return Translated(holiday.Name); }
+
+std::string EclipseName(const EclipseType& type) { return Translated(type.Name); }
+
 const std::array<Holiday, 4> SolarHolidays = {{
-    {"Остара", "Eostara", "SUN"},
-    {"Лита", "Litha", "SUN"},
-    {"Мабон", "Mabon", "SUN"},
-    {"Йоль", "Yule", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Остара"), "Eostara", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Лита"), "Litha", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Мабон"), "Mabon", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Йоль"), "Yule", "SUN"},
 }};
 
 const std::array<Holiday, 4> CrossQuarterHolidays = {{
-    {"Имболк", "Imbolk", "Moon"},
-    {"Бельтайн", "Beltain", "Moon"},
-    {"Лугнасад", "Lammas", "Moon"},
-    {"Самайн", "Samhain", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Имболк"), "Imbolk", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Бельтайн"), "Beltain", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Лугнасад"), "Lammas", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Самайн"), "Samhain", "Moon"},
 }};
 
 const std::array<HolidayOfKind, 8> HolidaysInListOrder = {{
@@ -28,29 +54,29 @@ const std::array<HolidayOfKind, 8> HolidaysInListOrder = {{
 }};
 
 const std::array<EclipseType, 7> EclipseTypes = {{
-    {ekLunarEclipse, "total", "Полное лунное затмение"},
-    {ekLunarEclipse, "partial", "Частное лунное затмение"},
-    {ekLunarEclipse, "penumbral", "Полутеневое лунное затмение"},
-    {ekSolarEclipse, "total", "Полное солнечное затмение"},
-    {ekSolarEclipse, "annular", "Кольцеобразное солнечное затмение"},
-    {ekSolarEclipse, "hybrid", "Гибридное солнечное затмение"},
-    {ekSolarEclipse, "partial", "Частное солнечное затмение"},
+    {ekLunarEclipse, "total", QT_TRANSLATE_NOOP("Events", "Полное лунное затмение")},
+    {ekLunarEclipse, "partial", QT_TRANSLATE_NOOP("Events", "Частное лунное затмение")},
+    {ekLunarEclipse, "penumbral", QT_TRANSLATE_NOOP("Events", "Полутеневое лунное затмение")},
+    {ekSolarEclipse, "total", QT_TRANSLATE_NOOP("Events", "Полное солнечное затмение")},
+    {ekSolarEclipse, "annular", QT_TRANSLATE_NOOP("Events", "Кольцеобразное солнечное затмение")},
+    {ekSolarEclipse, "hybrid", QT_TRANSLATE_NOOP("Events", "Гибридное солнечное затмение")},
+    {ekSolarEclipse, "partial", QT_TRANSLATE_NOOP("Events", "Частное солнечное затмение")},
 }};
 
 // The northern wheel turned by half a year: each event takes the names and
 // keys of the one six months from it.
 const std::array<Holiday, 4> SouthernSolarHolidays = {{
-    {"Мабон", "Mabon", "SUN"},
-    {"Йоль", "Yule", "SUN"},
-    {"Остара", "Eostara", "SUN"},
-    {"Лита", "Litha", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Мабон"), "Mabon", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Йоль"), "Yule", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Остара"), "Eostara", "SUN"},
+    {QT_TRANSLATE_NOOP("Events", "Лита"), "Litha", "SUN"},
 }};
 
 const std::array<Holiday, 4> SouthernCrossQuarterHolidays = {{
-    {"Лугнасад", "Lammas", "Moon"},
-    {"Самайн", "Samhain", "Moon"},
-    {"Имболк", "Imbolk", "Moon"},
-    {"Бельтайн", "Beltain", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Лугнасад"), "Lammas", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Самайн"), "Samhain", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Имболк"), "Imbolk", "Moon"},
+    {QT_TRANSLATE_NOOP("Events", "Бельтайн"), "Beltain", "Moon"},
 }};
 
 const std::array<HolidayOfKind, 8> SouthernHolidaysInListOrder = {{
@@ -109,23 +135,26 @@ std::string SectionOf(ScanEventKind kind) {
 
 std::string MoonKey(int32_t n) { return "moon" + std::to_string(n); }
 
-const char* EventName(ScanEventKind kind) {
+std::string EventName(ScanEventKind kind) {
   switch (kind) {
-    case ekFullMoon: return "Полнолуние";
-    case ekNewMoon: return "Новолуние";
-    case ekNow: return "Текущая дата";
-    case ekLunarEclipse: return "Лунное затмение";
-    case ekSolarEclipse: return "Солнечное затмение";
+    case ekFullMoon: return Translated(QT_TRANSLATE_NOOP("Events", "Полнолуние"));
+    case ekNewMoon: return Translated(QT_TRANSLATE_NOOP("Events", "Новолуние"));
+    case ekNow: return Translated(QT_TRANSLATE_NOOP("Events", "Текущая дата"));
+    case ekLunarEclipse: return Translated(QT_TRANSLATE_NOOP("Events", "Лунное затмение"));
+    case ekSolarEclipse: return Translated(QT_TRANSLATE_NOOP("Events", "Солнечное затмение"));
     case ekSolar:
     case ekCrossQuarter: break;
   }
   return "";
 }
 
-const char* CategoryName(ScanEventKind kind) {
-  if (IsEclipse(kind)) return "Затмение";
-  return kind == ekFullMoon || kind == ekNewMoon ? EventName(kind) : "Праздник";
+std::string CategoryName(ScanEventKind kind) {
+  if (IsEclipse(kind)) return Translated(QT_TRANSLATE_NOOP("Events", "Затмение"));
+  return kind == ekFullMoon || kind == ekNewMoon ? EventName(kind)
+                                                 : Translated(QT_TRANSLATE_NOOP("Events", "Праздник"));
 }
+
+std::string ProgramName() { return Translated(QT_TRANSLATE_NOOP("Events", "Лунокрай")); }
 
 const EclipseType* FindEclipseType(ScanEventKind kind, std::string_view type) {
   for (const EclipseType& row : EclipseTypes) {

@@ -1,21 +1,49 @@
 // Лунокрай — the vocabulary of events: their kinds, the year file's sections
-// and keys, the Russian names and the labels' form. The scan, Load, the
-// calendar and the command line all read it from here. No Qt.
+// and keys, the names and the labels' form. The scan, Load, the calendar and
+// the command line all read it from here. No Qt.
+//
+// Texts for people (the names, the calendar's texts) are written in Russian
+// and marked QT_TRANSLATE_NOOP("Events", …), from which Qt's lupdate lists
+// them in the translations; each is given out through one translator, which a
+// program with Qt sets to its translation of the user's language. Sections
+// and keys never pass through it: a year file is the same in every language.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// Qt's mark of a text for translation, which lupdate reads, defined as Qt
+// defines it for the code without Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
 
 namespace lunokrai {
 
 // The eclipse kinds come last, so that the others keep their values.
 enum ScanEventKind { ekSolar, ekCrossQuarter, ekFullMoon, ekNewMoon, ekNow, ekLunarEclipse, ekSolarEclipse };
 
+// The translations' context of the texts below.
+inline constexpr const char* TextContext = "Events";
+
+// Gives a text in the user's language from its Russian source text.
+using TextTranslator = std::function<std::string(const char* russian)>;
+
+// Replaces the translator; an empty one gives the Russian texts as they are
+// (the default). Set it before a scan starts: it is not synchronised.
+void SetTextTranslator(TextTranslator translator);
+
+// A marked Russian text in the user's language. Cannot fail.
+std::string Translated(const char* russian);
+// The same with "%1" in it replaced by argument.
+std::string Translated(const char* russian, std::string_view argument);
+
 struct Holiday {
-  const char* Name;     // Russian display name
+  const char* Name;     // Russian name (HolidayName translates it)
   const char* Key;      // year-file key
   const char* Section;  // year-file section
 };
@@ -35,6 +63,9 @@ struct HolidayOfKind {
 // each cross-quarter holiday before the solstice or equinox that follows it
 // (Имболк, Остара, Бельтайн, Лита, Лугнасад, Мабон, Самайн, Йоль).
 extern const std::array<HolidayOfKind, 8> HolidaysInListOrder;
+
+// A holiday's name in the user's language.
+std::string HolidayName(const Holiday& holiday);
 
 // ---- The wheel of the year ---------------------------------------------------
 
@@ -73,21 +104,24 @@ std::string MoonKey(int32_t n);
 // edited file with endless moon keys from holding a Load (or an export).
 constexpr int32_t MaxMoonsPerSection = 1000;
 
-// The name of an event that is no holiday: "Полнолуние", "Новолуние",
-// "Текущая дата"; for an eclipse the name of its kind, "Лунное затмение" or
-// "Солнечное затмение", which a stored eclipse of unknown type shows (an
-// eclipse found by the scan is named by its type's row); empty for the
-// holidays, whose names are their table's.
-const char* EventName(ScanEventKind kind);
+// The name of an event that is no holiday, in the user's language:
+// "Полнолуние", "Новолуние", "Текущая дата"; for an eclipse the name of its
+// kind, "Лунное затмение" or "Солнечное затмение", which a stored eclipse of
+// unknown type shows (an eclipse found by the scan is named by its type's
+// row); empty for the holidays, whose names are their table's.
+std::string EventName(ScanEventKind kind);
 
 // The category of an event in the calendar: the moon's name, "Праздник" for
-// a holiday, "Затмение" for an eclipse.
-const char* CategoryName(ScanEventKind kind);
+// a holiday, "Затмение" for an eclipse; in the user's language.
+std::string CategoryName(ScanEventKind kind);
+
+// The program's name for people, in the user's language: "Лунокрай".
+std::string ProgramName();
 
 // ---- Eclipses ------------------------------------------------------------------
 
 // One type of eclipse: its kind, its year-file type ("total", ...) and its
-// Russian name.
+// Russian name (EclipseName translates it).
 struct EclipseType {
   ScanEventKind Kind;  // ekLunarEclipse or ekSolarEclipse
   const char* Type;
@@ -96,6 +130,9 @@ struct EclipseType {
 
 // Lunar: total, partial, penumbral; solar: total, annular, hybrid, partial.
 extern const std::array<EclipseType, 7> EclipseTypes;
+
+// An eclipse type's name in the user's language.
+std::string EclipseName(const EclipseType& type);
 
 // The row of the kind's type (matched exactly, as written); null when there
 // is none. Cannot fail.

@@ -315,7 +315,7 @@ class Detector {
     lastSolar_ = static_cast<int32_t>(k);
     solarSeen_ = true;
     const Holiday& h = SolarHolidaysOf(options_.hemisphere)[k];
-    Report(ekSolar, s, h.Name, h.Key, h.Name);
+    Report(ekSolar, s, HolidayName(h), h.Key, HolidayName(h));
   }
 
   // A full-moon window holds three to five minutes; the first starts full
@@ -375,7 +375,7 @@ class Detector {
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
     const Holiday& h = CrossQuarterHolidaysOf(options_.hemisphere)[(lastSolar_ + 1) % 4];
-    Report(ekCrossQuarter, s, h.Name, h.Key, h.Name);
+    Report(ekCrossQuarter, s, HolidayName(h), h.Key, HolidayName(h));
     crossQuarterPending_ = false;
     solarSeen_ = false;
   }
@@ -388,7 +388,8 @@ class Detector {
     while (nextEclipse_ < eclipses_.size() && FloorDiv(eclipses_[nextEclipse_].UtSecond, 60) == utMinute) {
       const EclipseType& type = *eclipses_[nextEclipse_++].Type;
       int32_t& count = type.Kind == ekLunarEclipse ? lunarEclipseCount_ : solarEclipseCount_;
-      Report(type.Kind, sample(), type.Name, EclipseKey(type.Kind, ++count), type.Name, type.Type);
+      const std::string name = EclipseName(type);
+      Report(type.Kind, sample(), name, EclipseKey(type.Kind, ++count), name, type.Type);
     }
   }
 

@@ -45,7 +45,7 @@ struct ScanEvent {
   // Under UTC it is When's own minute.
   int64_t UtMinute = 0;
   double Angle = 0;    // 270 + 360 * MinuteOfYear / (YearLength * 1440)
-  std::string Name;    // Russian holiday or eclipse name, empty for moons and now
+  std::string Name;    // holiday (HolidayName) or eclipse (EclipseName) name, empty for moons and now
   std::string Key;     // year-file key: holiday key, "moon<N>", "lunar<N>" or "solar<N>"; empty for now
   std::string Type;    // an eclipse's year-file type ("total", ...); empty for the other kinds
   std::string Label;   // the mark's label

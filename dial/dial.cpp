@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 
@@ -71,7 +72,7 @@ void Dial::ResetDial(TooltipHost* tips) {
     ++revision_;
   }
   const MarkStyle start = YearStartStyle();
-  DrawMarkAtAngle(start.fill, start.outline, start.ray, 270, 0, YearStartLabel, start.radius);
+  DrawMarkAtAngle(start.fill, start.outline, start.ray, 270, 0, Translated(YearStartLabel), start.radius);
 }
 
 void Dial::DrawEmptyDial() {
@@ -118,7 +119,7 @@ void Dial::DrawMarkAtAngle(const MarkStyle& style, double angle, const std::stri
     drawn_.push_back({style, angle, label});
     ++revision_;
   }
-  AddHotSpot(label, x, y);
+  AddHotSpotAt(label, x, y, angle);
 }
 
 DialPoint Dial::MarkCentre(double angle, int32_t radius) const {
@@ -140,10 +141,16 @@ void Dial::DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
 }
 
 void Dial::AddHotSpot(const std::string& label, double x, double y) {
+  double angle = std::atan2(y - CenterY, x - CenterX) * 180 / std::numbers::pi;  // -180 .. 180
+  while (angle < 270) angle += 360;
+  AddHotSpotAt(label, x, y, angle);
+}
+
+void Dial::AddHotSpotAt(const std::string& label, double x, double y, double angle) {
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
   constexpr int32_t h = MarkHalfSize;
-  HotSpots.push_back(tmc{px - h, py - h, px + h, py + h, label, NoTip});
+  HotSpots.push_back(tmc{px - h, py - h, px + h, py + h, label, NoTip, angle});
 }
 
 MarkStyle Dial::StyleOf(ScanEventKind kind) const {

@@ -11,9 +11,11 @@
 #include <QFont>
 #include <QImage>
 
+#include "astro/events.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "dial/surface.h"
+#include "dial/mark_walk.h"
 
 namespace lunokrai::dial {
 
@@ -30,11 +32,15 @@ struct tmc {
   int32_t Bottom = 0;
   std::string Text;
   TipHandle Tip = NoTip;
+  // The mark's dial angle in degrees (270 at the top, growing clockwise):
+  // the order in which the keyboard walks the marks.
+  double Angle = 0;
 };
 using tmcs = std::vector<tmc>;
 
-// The label of the year-start mark that ResetDial draws.
-inline constexpr const char* YearStartLabel = "1 Января";
+// The label of the year-start mark that ResetDial draws, in Russian; the mark
+// carries it in the user's language (Translated, astro/events.h).
+inline constexpr const char* YearStartLabel = QT_TRANSLATE_NOOP("Events", "1 Января");
 
 // How a mark of one kind is drawn: a dot (with a ray from the centre), or a
 // ring around the place of a dot, as an eclipse rings its moon's mark.
@@ -113,7 +119,9 @@ class Dial {
   // DrawMarkAtAngle at AngleOfMoment(moment). Cannot fail.
   void DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
                       const std::string& label, int32_t radius);
-  // Appends the 20 x 20 spot around the centre pixel of (x, y), no tooltip.
+  // Appends the 20 x 20 spot around the centre pixel of (x, y), no tooltip;
+  // its Angle is the direction of (x, y) from the centre, from 270 to below
+  // 630. Cannot fail.
   void AddHotSpot(const std::string& label, double x, double y);
 
   // The unrounded centre of a mark at angle degrees and radius pixels:
@@ -145,6 +153,7 @@ class Dial {
   const Surface& surface() const;
 
  private:
+  void AddHotSpotAt(const std::string& label, double x, double y, double angle);
   void PlotStartupCircle();
   void DrawEmptyDial();
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "astro/events.h"
 #include "astro/zone.h"
 #include "astro/moment.h"
 #include "yearfile/load_year.h"
@@ -13,10 +14,13 @@
 namespace lunokrai {
 namespace {
 
-const std::string NoDateReason = "не дата и время";
-const std::string SkippedReason = "такого местного времени не было: часы переводились вперёд";
-const std::string RepeatedReason = "это местное время было дважды: часы переводились назад";
-const std::string MissingReason = "нет записи";
+// Why a stored entry is left out of the calendar (translated where used).
+const char* const NoDateReason = QT_TRANSLATE_NOOP("Events", "не дата и время");
+const char* const SkippedReason =
+    QT_TRANSLATE_NOOP("Events", "такого местного времени не было: часы переводились вперёд");
+const char* const RepeatedReason =
+    QT_TRANSLATE_NOOP("Events", "это местное время было дважды: часы переводились назад");
+const char* const MissingReason = QT_TRANSLATE_NOOP("Events", "нет записи");
 
 // A holiday or an eclipse by its name, a moon by its kind's.
 std::string SummaryOf(const ScanEvent& report) {
@@ -36,20 +40,20 @@ StoredEntry ReadStoredEntry(const YearFile& file, const Zone& zone, ScanEventKin
   StoredEntry entry;
   const std::string section = SectionOf(kind);
   const std::optional<std::string> value = file.ReadValue(section, key);
-  entry.leftOut = {section, key, value.value_or(""), MissingReason};
+  entry.leftOut = {section, key, value.value_or(""), Translated(MissingReason)};
   if (!value) return entry;
   // As a Load reads it; an empty value, shown as 30 December 1899, is no date
   // for the calendar either.
   const YearFile::StoredMoment stored = file.ReadStoredMoment(section, key);
   if (value->empty() || stored.NoDate) {
-    entry.leftOut.Reason = NoDateReason;
+    entry.leftOut.Reason = Translated(NoDateReason);
     return entry;
   }
   const Moment when = stored.When;
   const DateTimeFields f = DecodeMoment(when);
   const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(zone, f.year, f.month, f.day, f.hour, f.minute);
   if (instants.size() != 1) {
-    entry.leftOut.Reason = instants.empty() ? SkippedReason : RepeatedReason;
+    entry.leftOut.Reason = Translated(instants.empty() ? SkippedReason : RepeatedReason);
     return entry;
   }
   entry.event = CalendarEvent{kind, section, key, name, EventLabel(name, MomentText(when)),
@@ -74,7 +78,7 @@ void AddStoredMoons(CalendarYear& calendar, const YearFile& file, const Zone& zo
 void AddStoredHolidays(CalendarYear& calendar, const YearFile& file, const Zone& zone,
                        Hemisphere hemisphere) {
   for (const HolidayOfKind& holiday : HolidaysInListOrderOf(hemisphere)) {
-    AddStoredEntry(calendar, ReadStoredEntry(file, zone, holiday.Kind, holiday.Entry.Key, holiday.Entry.Name));
+    AddStoredEntry(calendar, ReadStoredEntry(file, zone, holiday.Kind, holiday.Entry.Key, HolidayName(holiday.Entry)));
   }
 }
 
@@ -130,7 +134,8 @@ std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t ma
     if (entry.Reason != MissingReason) text += "=" + Shortened(entry.Value);
     text += ": " + entry.Reason;
   }
-  if (leftOut.size() > maxLines) text += "\n… и ещё " + std::to_string(leftOut.size() - maxLines);
+  if (leftOut.size() > maxLines)
+    text += "\n" + Translated(QT_TRANSLATE_NOOP("Events", "… и ещё %1"), std::to_string(leftOut.size() - maxLines));
   return text;
 }
 
@@ -196,7 +201,8 @@ bool CalendarRangeAllowed(int32_t from, int32_t to) {
 }
 
 void WriteExportFile(const std::string& path, const std::string& text) {
-  if (!ReplaceFileWhole(path, text)) throw ExportWriteError("Не удалось записать файл " + path);
+  if (!ReplaceFileWhole(path, text))
+    throw ExportWriteError(Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), path));
 }
 
 }  // namespace lunokrai

@@ -8,6 +8,7 @@
 
 #include <libical/ical.h>
 
+#include "astro/events.h"
 #include "astro/moment.h"
 #include "astro/year_text.h"
 #include "export/calendar.h"
@@ -48,8 +49,8 @@ icaltimetype UtcTime(int64_t unixSeconds) {
   t.is_date = 0;
   t.zone = icaltimezone_get_utc_timezone();
   if (t.year > MaxCalendarYear) {
-    throw CalendarRangeError("Календарь не может хранить моменты после " +
-                             std::to_string(MaxCalendarYear) + " года");
+    throw CalendarRangeError(Translated(QT_TRANSLATE_NOOP("Events", "Календарь не может хранить моменты после %1 года"),
+                                        std::to_string(MaxCalendarYear)));
   }
   return t;
 }
@@ -86,15 +87,16 @@ icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp,
   icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   icalcomponent_add_property(vevent, icalproperty_new_summary(event.Summary.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_description(event.Description.c_str()));
-  icalcomponent_add_property(vevent, icalproperty_new_categories("Лунокрай"));
-  icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryName(event.Kind)));
+  icalcomponent_add_property(vevent, icalproperty_new_categories(ProgramName().c_str()));
+  icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryName(event.Kind).c_str()));
   if (reminder.Enabled) icalcomponent_add_component(vevent, NewAlarm(event, reminder));
   return vevent;
 }
 
-// "Лунокрай 2013", or of several years "Лунокрай 2013–2022".
+// The program's name and the year, "Лунокрай 2013", or of several years the
+// first and the last, "Лунокрай 2013–2022"; in the user's language.
 std::string CalendarName(const std::vector<CalendarYear>& years) {
-  std::string name = "Лунокрай ";
+  std::string name = ProgramName() + " ";
   if (years.empty()) return name;
   name += YearText(years.front().Year);
   if (years.size() > 1) name += "–" + YearText(years.back().Year);

@@ -6,11 +6,13 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
 
+#include "astro/events.h"
 #include "astro/year_text.h"
 #include "dial/panel_picture.h"
 #include "export/calendar.h"
@@ -39,9 +41,9 @@ struct ListColumn {
 using ListColumns = std::array<ListColumn, 3>;
 
 ListColumns ColumnsOf(const PrintedLists& lists) {
-  return {{{QStringLiteral("Праздники"), &lists.Holidays},
-           {QStringLiteral("Новолуния"), &lists.NewMoons},
-           {QStringLiteral("Полнолуния"), &lists.FullMoons}}};
+  return {{{QCoreApplication::translate("Printout", "Праздники"), &lists.Holidays},
+           {QCoreApplication::translate("Printout", "Новолуния"), &lists.NewMoons},
+           {QCoreApplication::translate("Printout", "Полнолуния"), &lists.FullMoons}}};
 }
 
 QFont TextFont(double lineHeight, bool bold = false) {
@@ -145,7 +147,7 @@ void PaintLists(QPainter& painter, const QRectF& box, const ListColumns& columns
 void WriteBytes(const std::string& path, const QByteArray& bytes) { WriteExportFile(path, bytes.toStdString()); }
 
 [[noreturn]] void FailToWrite(const std::string& path) {
-  throw ExportWriteError("Не удалось записать файл " + path);
+  throw ExportWriteError(Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), path));
 }
 
 QByteArray PngBytes(const std::string& path, const QImage& picture) {

@@ -29,6 +29,10 @@
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
 #include "yearfile/year_place.h"
+#ifdef LUNOKRAI_TRANSLATED
+#include "app/language.h"
+#include "yearfile/year_folder.h"
+#endif
 
 namespace {
 
@@ -92,8 +96,11 @@ constexpr const char* kHelp =
     "(solar, cross-quarter, full-moon, new-moon, lunar-eclipse, solar-eclipse or\n"
     "now), the local minute (YYYY-MM-DDTHH:MM), the mark's angle on the dial in\n"
     "degrees, the year-file key (Eostara, moon7, lunar1, solar2, ...), the\n"
-    "holiday's or eclipse's Russian name, and the mark's label. Times are local\n"
-    "civil time by the zone rules of --zone, else of TZ.\n"
+    "holiday's or eclipse's name in the user's language (Russian under C), and\n"
+    "the mark's label. The language follows LANGUAGE, LC_ALL, LC_MESSAGES and\n"
+    "LANG (LANGUAGE only where the locale is not C or POSIX); dates and times\n"
+    "follow the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil\n"
+    "time by the zone rules of --zone, else of TZ.\n"
     "\n"
     "An eclipse (lunar: penumbral, partial or total; solar, anywhere on Earth:\n"
     "partial, annular, hybrid or total) is reported at the minute of its\n"
@@ -427,6 +434,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
     return kExitScanError;
   }
+#ifdef LUNOKRAI_TRANSLATED
+  // Names and labels in the user's language; the year file stays the same.
+  const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
+      lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
+#endif
   const std::optional<lunokrai::YearPlace> place = PlaceOf(*line);
   if (!place) return kExitBadInput;
   return ScanYears(years->from, years->to, *line, *place);

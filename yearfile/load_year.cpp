@@ -21,7 +21,7 @@ void LoadHolidays(const YearFile& file, Hemisphere hemisphere, LoadedYear& loade
   for (const HolidayOfKind& holiday : HolidaysInListOrderOf(hemisphere)) {
     const YearFile::StoredMoment stored = file.ReadStoredMoment(SectionOf(holiday.Kind), holiday.Entry.Key);
     if (stored.NoDate) ++loaded.UnreadableValues;
-    const std::string label = EventLabel(holiday.Entry.Name, MomentText(stored.When));
+    const std::string label = EventLabel(HolidayName(holiday.Entry), MomentText(stored.When));
     loaded.Marks.push_back({holiday.Kind, stored.When, label});
     loaded.HolidayLines.push_back(label);
   }
@@ -63,7 +63,7 @@ std::vector<std::string> StoredEclipseKeys(const YearFile& file, ScanEventKind k
 std::string StoredEclipseName(const YearFile& file, ScanEventKind kind, const std::string& key) {
   const std::optional<std::string> type = file.ReadValue(SectionOf(kind), EclipseTypeKey(key));
   const EclipseType* row = type ? FindEclipseType(kind, *type) : nullptr;
-  return row ? row->Name : EventName(kind);
+  return row ? EclipseName(*row) : EventName(kind);
 }
 
 LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now, Hemisphere hemisphere) {

@@ -22,9 +22,9 @@ std::vector<std::string> StoredMoonKeys(const YearFile& file, ScanEventKind kind
 // fail but for allocation.
 std::vector<std::string> StoredEclipseKeys(const YearFile& file, ScanEventKind kind);
 
-// A stored eclipse's name: its type's (the value of "<key>type"), or its
-// kind's, "Лунное затмение" or "Солнечное затмение", when the type is
-// missing or unknown. Never throws but for allocation.
+// A stored eclipse's name in the user's language: its type's (the value of
+// "<key>type"), or its kind's, "Лунное затмение" or "Солнечное затмение",
+// when the type is missing or unknown. Never throws but for allocation.
 std::string StoredEclipseName(const YearFile& file, ScanEventKind kind, const std::string& key);
 
 // One mark to draw with DrawMarkAtDate in the style of its kind.

@@ -210,7 +210,7 @@ TEST_F(WindowTest, EnterOnAFocusedButtonPressesIt) {
   }
 }
 
-TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsToTheSteppingButtons) {
+TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsAndTheSteppingButtonsToTheDial) {
   OpenWindow();
   QStringList order;
   QWidget* widget = Edit1();
@@ -219,7 +219,7 @@ TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsToTheSteppingButtons) {
     widget = widget->nextInFocusChain();
   } while (widget != Edit1());
   EXPECT_EQ(order, QStringList({"Edit1", "Button2", "Button1", "ListBox1", "ListBox2",
-                                "ListBox3", "Button3", "Button4"}));
+                                "ListBox3", "Button3", "Button4", "Dial"}));
 }
 
 TEST_F(WindowTest, SunburstIsGoldenRaysAroundAClearMiddle) {

@@ -22,7 +22,8 @@ expected=(
   bin/lunokrai
   bin/lunokrai-scan
   share/applications/$id.desktop
-  share/doc/lunokrai/LICENSE
+  share/doc/lunokrai/changelog.gz
+  share/doc/lunokrai/copyright
   share/icons/hicolor/128x128/apps/$id.png
   share/icons/hicolor/16x16/apps/$id.png
   share/icons/hicolor/256x256/apps/$id.png
@@ -31,6 +32,7 @@ expected=(
   share/icons/hicolor/64x64/apps/$id.png
   share/icons/hicolor/scalable/apps/$id.svg
   share/lunokrai/installed
+  share/lunokrai/translations/lunokrai_en.qm
   share/man/man1/lunokrai-scan.1.gz
   share/man/man1/lunokrai.1.gz
   share/metainfo/$id.metainfo.xml
@@ -60,6 +62,22 @@ version=$("$root/bin/lunokrai-scan" --version) || fail "installed lunokrai-scan 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$root/bin/lunokrai" --version) ||
   fail "installed lunokrai --version without a display"
 [[ $(head -1 <<<"$version") == "lunokrai (Лунокрай) "* ]] || fail "lunokrai --version: $version"
+
+# The installed scan finds its translation: English names under an English
+# locale, Russian under C whatever LANGUAGE says. Its second report is Imbolc.
+second_name() {
+  (env -u LC_ALL -u LANGUAGE TZ=UTC "$@" "$root/bin/lunokrai-scan" 2013 || true) | sed -n '2{p;q}' | cut -f5
+}
+[[ $(second_name LANG=en_GB.UTF-8) == Imbolc ]] || fail "installed lunokrai-scan under en_GB: $(second_name LANG=en_GB.UTF-8)"
+[[ $(second_name LC_ALL=C LANGUAGE=en) == Имболк ]] || fail "installed lunokrai-scan under C"
+# An eclipse's name, and the calendar of several years, in English as well.
+english_scan() { env -u LC_ALL -u LANGUAGE TZ=UTC LANG=en_GB.UTF-8 "$root/bin/lunokrai-scan" "$@"; }
+eclipse=$(english_scan 2013 | awk -F'\t' '$4 == "lunar1" { print $5 }')
+[[ $eclipse == "Partial lunar eclipse" ]] || fail "installed lunokrai-scan's first lunar eclipse under en_GB: $eclipse"
+calendar=$(english_scan 2013..2014 --events eclipses --ics -) || fail "installed lunokrai-scan 2013..2014 --ics -"
+for line in "X-WR-CALNAME:Lunokrai 2013–2014" "CATEGORIES:Eclipse" "SUMMARY:Total lunar eclipse"; do
+  grep -qxF "$line"$'\r' <<<"$calendar" || fail "the English calendar of 2013..2014 lacks $line"
+done
 
 # The folder rule as --help tells it; choosing makes no folder.
 # folder_line [VARIABLE=VALUE | -u VARIABLE]... PROGRAM

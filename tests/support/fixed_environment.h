@@ -21,10 +21,13 @@ inline void UseZone(const char* tz) {
 // reads and writes its own settings only.
 inline void UseConfigFolder(const char* folder) { setenv("XDG_CONFIG_HOME", folder, 1); }
 
-// The zone, the settings and a clock that always reads now.
+// The zone, the settings and a clock that always reads now; the user's
+// languages cleared (LANGUAGE), so that nothing of the test's shell reaches
+// the test.
 inline void FixEnvironment(const DateTimeFields& now,
                            const RegionalSettings& settings = RussianSettings(),
                            const char* tz = "UTC") {
+  unsetenv("LANGUAGE");
   UseZone(tz);
   SetCurrentSettings(settings);
   SetCurrentClock([now] { return now; });

@@ -1,0 +1,97 @@
+// Лунокрай — the language of the interface.
+#include "app/language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "astro/events.h"
+
+namespace lunokrai {
+
+namespace {
+
+QString Variable(const EnvironmentReader& environment, const char* name) {
+  const char* value = environment(name);
+  return value ? QString::fromLocal8Bit(value) : QString();
+}
+
+// C, POSIX and C.UTF-8 (or C.anything) name the locale without a language.
+bool IsPlainLocale(const QString& locale) {
+  return locale == QLatin1String("C") || locale == QLatin1String("POSIX") ||
+         locale.startsWith(QLatin1String("C."));
+}
+
+bool IsRussian(const QString& language) { return QLocale(language).language() == QLocale::Russian; }
+
+}  // namespace
+
+QStringList UserLanguages(const EnvironmentReader& environment) {
+  QString messages;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    messages = Variable(environment, name);
+    if (!messages.isEmpty()) break;
+  }
+  if (messages.isEmpty() || IsPlainLocale(messages)) return {};
+  QStringList languages = Variable(environment, "LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  languages << messages;
+  return languages;
+}
+
+QString TranslationsFolder(const std::string& programFolder) {
+  if (IsInstalledProgram(programFolder))
+    return QFileInfo(QString::fromStdString(InstalledMarkerPath(programFolder))).dir().filePath(
+        QStringLiteral("translations"));
+  return QDir(QString::fromStdString(programFolder)).filePath(QStringLiteral("translations"));
+}
+
+InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QString& folder) {
+  for (const QString& language : languages) {
+    // "en_GB.UTF-8@euro" names the language en_GB.
+    const QString name = language.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    if (name.isEmpty() || IsPlainLocale(name)) continue;
+    if (IsRussian(name)) return {};
+    auto translation = std::make_shared<QTranslator>();
+    // Tries lunokrai_en_GB.qm, then lunokrai_en.qm.
+    if (translation->load(QStringLiteral("lunokrai_") + name, folder) && !translation->isEmpty())
+      return {QLocale(name), std::move(translation)};
+  }
+  return {};
+}
+
+SpokenLanguage::SpokenLanguage(InterfaceLanguage language) : language_(std::move(language)) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application) {
+    if (language_.Translation) QCoreApplication::installTranslator(language_.Translation.get());
+    qtTexts_ = std::make_unique<QTranslator>();
+    if (qtTexts_->load(language_.Locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(qtTexts_.get());
+    else
+      qtTexts_.reset();
+  }
+  if (!language_.Translation) {
+    SetTextTranslator(nullptr);
+  } else if (application) {
+    SetTextTranslator([](const char* russian) {
+      return QCoreApplication::translate(TextContext, russian).toStdString();
+    });
+  } else {
+    SetTextTranslator([translation = language_.Translation](const char* russian) {
+      const QString text = translation->translate(TextContext, russian);
+      return text.isEmpty() ? std::string(russian) : text.toStdString();
+    });
+  }
+}
+
+SpokenLanguage::~SpokenLanguage() {
+  SetTextTranslator(nullptr);
+  if (QCoreApplication::instance()) {
+    if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
+    if (language_.Translation) QCoreApplication::removeTranslator(language_.Translation.get());
+  }
+}
+
+}  // namespace lunokrai

@@ -1,0 +1,69 @@
+// Лунокрай — the language of the interface.
+//
+// The texts are written in Russian; a translation (translations/lunokrai_LL.ts,
+// built into lunokrai_LL.qm) gives them in another language. The language
+// follows the user's UI languages as gettext reads them: LANGUAGE (a list,
+// "en_GB:de"), then the messages locale, the first set and not empty of
+// LC_ALL, LC_MESSAGES and LANG; where that locale is C or POSIX (or none is
+// set), LANGUAGE does not count and the interface is Russian. The first of
+// the user's languages that is Russian or has a translation is spoken; with
+// none of them, Russian. Dates and times keep the regional settings
+// (LC_TIME), whatever the language. Qt Core only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include "yearfile/year_folder.h"
+
+class QTranslator;
+
+namespace lunokrai {
+
+// The user's UI languages in order, as locale names ("en_GB.UTF-8", "de"):
+// LANGUAGE's entries, then the messages locale; none where the messages
+// locale is C, POSIX or C.<codeset>, or unset. Cannot fail.
+QStringList UserLanguages(const EnvironmentReader& environment = ProcessEnvironment);
+
+// The folder of the translation files for a program file in programFolder:
+// <datadir>/lunokrai/translations beside the installation's marker for an
+// installed program, else programFolder/translations (a build folder, a
+// copy of its own). Cannot fail.
+QString TranslationsFolder(const std::string& programFolder);
+
+// The language the interface speaks: Russian (no translation), or a
+// translation's language with the translation loaded.
+struct InterfaceLanguage {
+  QLocale Locale{QLocale::Russian, QLocale::Russia};
+  std::shared_ptr<QTranslator> Translation;  // null for Russian
+};
+
+// The first of the languages that is Russian or has a lunokrai_*.qm file in
+// folder (en_GB finds lunokrai_en_GB.qm, then lunokrai_en.qm). Cannot fail.
+InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QString& folder);
+
+// While it lives, the program speaks the language: its translation installed
+// in the application (if there is one; the texts of the window), Qt's own
+// texts (message-box buttons, file and print dialogs) in the same language
+// from Debian's qt6-translations-l10n, and the translator of the texts without
+// Qt (astro/events.h: names, labels, the calendar). Without an application
+// (lunokrai-scan) only the last. Undone when it ends.
+class SpokenLanguage {
+ public:
+  explicit SpokenLanguage(InterfaceLanguage language);
+  ~SpokenLanguage();
+  SpokenLanguage(const SpokenLanguage&) = delete;
+  SpokenLanguage& operator=(const SpokenLanguage&) = delete;
+
+  const QLocale& Locale() const { return language_.Locale; }
+
+ private:
+  InterfaceLanguage language_;
+  std::unique_ptr<QTranslator> qtTexts_;
+};
+
+}  // namespace lunokrai

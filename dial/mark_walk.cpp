@@ -1,0 +1,49 @@
+#include "dial/mark_walk.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "dial/dial.h"
+
+namespace lunokrai::dial {
+
+namespace {
+
+// The ring's clearance around the dot.
+constexpr int RingClearance = 4;
+// A moving pointer's tooltip stands this far right of and below the pointer.
+constexpr int TipOffset = 10;
+
+}  // namespace
+
+std::vector<size_t> WalkOrder(const tmcs& spots) {
+  std::vector<size_t> order(spots.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return spots[a].Angle < spots[b].Angle; });
+  return order;
+}
+
+std::optional<size_t> Walk(const tmcs& spots, std::optional<size_t> selected, WalkStep step) {
+  const std::vector<size_t> order = WalkOrder(spots);
+  if (order.empty()) return std::nullopt;
+  const auto at = selected ? std::find(order.begin(), order.end(), *selected) : order.end();
+  if (at == order.end() || step == WalkStep::First || step == WalkStep::Last) {
+    const bool forward = step == WalkStep::Next || step == WalkStep::First;
+    return forward ? order.front() : order.back();
+  }
+  if (step == WalkStep::Next) return std::next(at) == order.end() ? *at : *std::next(at);
+  return at == order.begin() ? *at : *std::prev(at);
+}
+
+QPoint MarkCentre(const tmc& spot) { return QPoint(spot.Left + MarkHalfSize, spot.Top + MarkHalfSize); }
+
+QPoint KeyboardTipPosition(const tmc& spot) { return MarkCentre(spot) + QPoint(TipOffset, TipOffset); }
+
+QRect SelectionRing(const tmc& spot) {
+  const int half = MarkHalfSize + RingClearance;
+  const QPoint centre = MarkCentre(spot);
+  return QRect(centre.x() - half, centre.y() - half, 2 * half, 2 * half);
+}
+
+}  // namespace lunokrai::dial
