@@ -23,13 +23,6 @@
 namespace lunokrai::testing {
 namespace {
 
-std::string FileText(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A line "name=value" split at its first "=".
 std::pair<QString, QString> SplitLine(const QString& line) {
   const qsizetype equals = line.indexOf('=');

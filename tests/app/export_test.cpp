@@ -31,29 +31,6 @@ namespace {
 
 const char* const CentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
-std::string FileText(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The VEVENT blocks of a calendar, without their DTSTAMP, as a set.
-std::set<std::string> EventBlocks(const std::string& calendar) {
-  std::set<std::string> blocks;
-  std::istringstream lines(calendar);
-  std::string line, block;
-  bool inEvent = false;
-  while (std::getline(lines, line)) {
-    if (line == "BEGIN:VEVENT\r") inEvent = true;
-    if (inEvent && !line.starts_with("DTSTAMP:")) block += line + "\n";
-    if (line == "END:VEVENT\r") {
-      blocks.insert(block);
-      block.clear();
-      inEvent = false;
-    }
-  }
-  return blocks;
-}
-
 // A question the window asked through the save-file handler.
 struct SaveQuestion {
   QString caption, proposedPath, filters, proposedFilter;

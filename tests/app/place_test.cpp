@@ -22,28 +22,6 @@
 namespace lunokrai::testing {
 namespace {
 
-std::string FileText(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The VEVENT blocks of a calendar without their DTSTAMP.
-std::set<std::string> EventBlocks(const std::string& calendar) {
-  std::set<std::string> blocks;
-  std::istringstream lines(calendar);
-  std::string line, block;
-  bool inEvent = false;
-  while (std::getline(lines, line)) {
-    if (line == "BEGIN:VEVENT\r") inEvent = true;
-    if (inEvent && !line.starts_with("DTSTAMP:")) block += line + "\n";
-    if (line == "END:VEVENT\r") {
-      blocks.insert(std::exchange(block, std::string()));
-      inEvent = false;
-    }
-  }
-  return blocks;
-}
-
 class PlaceWindowTest : public WindowTest {
  protected:
   void SetUp() override {

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +65,27 @@ void EnsureApplication() {
   SetUpWindowFonts();  // as the program starts
   // Closing the window in a test must not end the test program's event loop.
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::string FileText(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> EventBlocks(const std::string& calendar) {
+  std::set<std::string> blocks;
+  std::istringstream lines(calendar);
+  std::string line, block;
+  bool inEvent = false;
+  while (std::getline(lines, line)) {
+    if (line == "BEGIN:VEVENT\r") inEvent = true;
+    if (inEvent && !line.starts_with("DTSTAMP:")) block += line + "\n";
+    if (line == "END:VEVENT\r") {
+      blocks.insert(std::exchange(block, std::string()));
+      inEvent = false;
+    }
+  }
+  return blocks;
 }
 
 void PrintTo(const Message& message, std::ostream* out) {

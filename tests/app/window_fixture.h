@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ namespace lunokrai::testing {
 void EnsureApplication();
 
 // A message box as the window asked for it.
+// A file's bytes; empty for a file that cannot be read.
+std::string FileText(const QString& path);
+
+// The VEVENT blocks of a calendar, without their DTSTAMP, as a set.
+std::set<std::string> EventBlocks(const std::string& calendar);
+
 struct Message {
   MessageKind kind = mkPlain;
   QString title;
