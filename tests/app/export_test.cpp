@@ -264,19 +264,27 @@ TEST_F(ExportTest, ACancelledRangeWritesNoCalendarAndNoPartOfAYearFile) {
   answer = FolderPath() + "cancelled.ics";
   exportAnswer = CalendarExportChoice{2013, 2016, {}};
   bool sawCommandsOff = false;
+  std::optional<bool> partOfAYearAtTheCancel;
   QTimer canceller;
   QObject::connect(&canceller, &QTimer::timeout, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* progress = qobject_cast<QProgressDialog*>(widget);
       if (!progress || progress->objectName() != "CalendarExportProgress") continue;
       sawCommandsOff |= !Child<QPushButton>("Button1")->isEnabled() && Enabled() == NoneEnabled;
-      if (progress->labelText() == "Год 2015" && progress->value() > 400) progress->cancel();
+      // 2013 and 2014 count 730 days; past 900, half of 2015 is scanned, and
+      // nothing of it may be on the disk yet.
+      if (progress->labelText() == "Год 2015" && progress->value() > 900 && !progress->wasCanceled()) {
+        partOfAYearAtTheCancel = QFileInfo::exists(FolderPath() + "2015.ini");
+        progress->cancel();
+      }
     }
   });
   canceller.start(0);
   Trigger("ExportCalendarAction");
   canceller.stop();
 
+  ASSERT_TRUE(partOfAYearAtTheCancel.has_value());
+  EXPECT_FALSE(*partOfAYearAtTheCancel);
   EXPECT_TRUE(sawCommandsOff);
   EXPECT_FALSE(QFileInfo::exists(answer));
   EXPECT_TRUE(messages.empty());
@@ -285,6 +293,39 @@ TEST_F(ExportTest, ACancelledRangeWritesNoCalendarAndNoPartOfAYearFile) {
   EXPECT_FALSE(QFileInfo::exists(FolderPath() + "2016.ini"));
   EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "2014.ini"}));
   EXPECT_EQ(Enabled(), AllEnabled);
+}
+
+// A range's year whose file records another place keeps its file as it was
+// and is named: a place is its zone and its wheel together, so the same zone
+// with the other wheel is another place. A file of this very place is
+// written anew.
+TEST_F(ExportTest, AYearFileOfAnotherZoneOrOfTheOtherWheelIsLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::string place;
+    bool anotherPlace;
+  };
+  const Case cases[] = {
+      {"another zone, the same wheel", "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r\n", true},
+      {"the same zone, the other wheel", "[PLACE]\r\nzone=UTC\r\nhemisphere=south\r\n", true},
+      {"this place", "[PLACE]\r\nzone=UTC\r\nhemisphere=north\r\n", false},
+  };
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteYearFile(2015, c.place);
+    const std::string before = FileText(FolderPath() + "2015.ini");
+    messages.clear();
+    answer = FolderPath() + "other.ics";
+    exportAnswer = CalendarExportChoice{2015, 2015, {}};
+    Trigger("ExportCalendarAction");
+    ASSERT_EQ(messages.size(), 1u);
+    const QString named = "Файлы лет другого места оставлены как были:\n" + FolderPath() + "2015.ini";
+    EXPECT_EQ(messages[0].text.endsWith(named), c.anotherPlace) << messages[0].text.toStdString();
+    EXPECT_EQ(FileText(FolderPath() + "2015.ini") == before, c.anotherPlace);
+  }
 }
 
 TEST_F(ExportTest, PictureIsTheDialPanelAsTheWindowShowsIt) {

@@ -3,6 +3,7 @@
 // named zone's year through Calculate, Load and the calendar export.
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -164,6 +165,47 @@ TEST_F(PlaceWindowTest, BrokenSettingsGiveTheDefaultsAndOneMessageForTheZone) {
     EXPECT_EQ(Radio(dialog, "SouthButton")->isChecked(), c.south);
     dialog->reject();
   }
+}
+
+// The settings file's folder by the XDG rule: XDG_CONFIG_HOME where it is an
+// absolute path; unset, empty or relative, ~/.config.
+TEST_F(PlaceWindowTest, SettingsFileFollowsTheXdgRuleForItsFolder) {
+  const QByteArray home = qgetenv("HOME");
+  const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", "/home/someone");
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> value;  // nothing: unset
+    QString path;
+  };
+  const Case cases[] = {
+      {"absolute", QByteArray("/etc/xdg/mine"), "/etc/xdg/mine/lunokrai/lunokrai.conf"},
+      {"unset", std::nullopt, "/home/someone/.config/lunokrai/lunokrai.conf"},
+      {"empty", QByteArray(""), "/home/someone/.config/lunokrai/lunokrai.conf"},
+      {"relative", QByteArray("settings"), "/home/someone/.config/lunokrai/lunokrai.conf"},
+      {"relative with a dot", QByteArray("./settings"), "/home/someone/.config/lunokrai/lunokrai.conf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.value) {
+      qputenv("XDG_CONFIG_HOME", *c.value);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(SettingsFilePath(), c.path);
+  }
+  qputenv("HOME", home);
+  qputenv("XDG_CONFIG_HOME", config);
+}
+
+// A settings file that cannot be written (a file stands where its folder
+// should be) is told, never taken as kept.
+TEST_F(PlaceWindowTest, ASettingsFileThatCannotBeWrittenIsReported) {
+  std::ofstream((ConfigPath() + "/lunokrai").toStdString()) << "not a folder";
+  OpenWindow();
+  Choose("Sao_Paulo", "SouthButton");
+  EXPECT_EQ(messages, (std::vector<Message>{{mkError, ApplicationTitle(),
+                                             "Не удалось сохранить настройки в файл " + SettingsFile() + "."}}));
 }
 
 TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCalendar) {

@@ -1155,6 +1155,42 @@ TEST_F(ScanTest, Year3002HasItsEclipsesAndYear3003FailsWithTheScansOwnError) {
   EXPECT_EQ(beyond.events.back().Label, "Бельтайн: 29.04.3003 03:24:00");
 }
 
+// An eclipse belongs to the year whose own minutes hold it: the annular
+// eclipse of 26 December 2019 lies in the silent December pre-scan of 2020
+// and is 2019's last eclipse, never 2020's first; so too far east of
+// Greenwich, where 2020's first local minute is still 2019 in Universal Time.
+TEST_F(ScanTest, AnEclipseOfTheDecemberBeforeTheYearIsTheYearBeforesNotTheYears) {
+  SetEphemerisFunction(nullptr);
+  struct Case {
+    const char* zone;
+    int32_t year;
+    const char* firstKey;
+    const char* firstMinute;
+    const char* lastKey;
+    const char* lastMinute;
+  };
+  const Case cases[] = {
+      {"UTC", 2019, "solar1", "2019-01-06T01:41", "solar3", "2019-12-26T05:17"},
+      {"UTC", 2020, "lunar1", "2020-01-10T19:10", "solar2", "2020-12-14T16:13"},
+      {"Pacific/Kiritimati", 2019, "solar1", "2019-01-06T15:41", "solar3", "2019-12-26T19:17"},
+      {"Pacific/Kiritimati", 2020, "lunar1", "2020-01-11T09:10", "solar2", "2020-12-15T06:13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year));
+    const ScanRecord r = Scan(c.year, kFast, FixedClock(kElsewhen), Zone::Named(c.zone));
+    ASSERT_EQ(r.error, "");
+    std::vector<const ScanEvent*> eclipses;
+    for (const ScanEvent& e : r.events) {
+      if (IsEclipse(e.Kind)) eclipses.push_back(&e);
+    }
+    ASSERT_FALSE(eclipses.empty());
+    EXPECT_EQ(eclipses.front()->Key, c.firstKey);
+    EXPECT_EQ(MinuteText(eclipses.front()->When), c.firstMinute);
+    EXPECT_EQ(eclipses.back()->Key, c.lastKey);
+    EXPECT_EQ(MinuteText(eclipses.back()->When), c.lastMinute);
+  }
+}
+
 // The record of 2013 is the exhaustive scan's: the fast scan gives it too.
 TEST_F(WholeYear2013, TheFastScanGivesTheRecordedReports) {
   EXPECT_TRUE(Scan(2013, kFast, FixedClock(kNow)) == *record_);

@@ -189,8 +189,17 @@ TEST_F(ZoneTest, ANamedZoneIsNeverASilentUtcAndTheSystemZoneHasAName) {
       EXPECT_NE(std::string(e.what()).find(bad), std::string::npos);
     }
   }
-  EXPECT_EQ(Zone::Named("Asia/Kolkata").Name(), "Asia/Kolkata");
-  EXPECT_FALSE(Zone::Named("Asia/Kolkata").IsSystem());
+  // Names of the database load, a sign in the name included (the Etc zones
+  // count their hours the POSIX way: Etc/GMT+5 lies west of Greenwich).
+  const std::pair<const char*, int64_t> named[] = {
+      {"Asia/Kolkata", 5 * Hour + 30 * Minute}, {"Etc/GMT+5", -5 * Hour}, {"Etc/GMT-14", 14 * Hour}};
+  for (const auto& [name, offset] : named) {
+    SCOPED_TRACE(name);
+    const Zone zone = Zone::Named(name);
+    EXPECT_EQ(zone.Name(), name);
+    EXPECT_FALSE(zone.IsSystem());
+    EXPECT_EQ(zone.UtcOffsetAt(Jan1st2013), offset);
+  }
   // The system zone by the value of TZ, without the leading colon.
   const std::pair<const char*, const char*> systemNames[] = {
       {"Europe/Berlin", "Europe/Berlin"}, {":Europe/Berlin", "Europe/Berlin"},

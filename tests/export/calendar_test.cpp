@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,49 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
   const LeftOutEntry longValue{"NEWMOON", "moon9", std::string(39, 'x') + "ёжик", "не дата и время"};
   EXPECT_EQ(LeftOutText({longValue}), "[NEWMOON] moon9=" + std::string(39, 'x') + "…: не дата и время");
   EXPECT_EQ(LeftOutText(expected, 2), LeftOutText({expected[0], expected[1]}) + "\n… и ещё 10");
+}
+
+// The reminder takes "none", "0" and an ISO 8601 duration in each of its
+// forms (weeks alone; days, a time, or both; each part at most six digits),
+// reads it back as it was written, and refuses every other text.
+TEST_F(CalendarTest, ReminderTakesEveryDurationFormAndRefusesEveryOtherText) {
+  struct Accepted {
+    const char* text;
+    Reminder reminder;
+    const char* readBack;
+  };
+  const Accepted accepted[] = {
+      {"none", {}, "none"},
+      {"0", {true, 0}, "0"},
+      {"P1W", {true, 7 * Day}, "P1W"},
+      {"P2W", {true, 14 * Day}, "P2W"},
+      {"P1D", {true, Day}, "P1D"},
+      {"P10D", {true, 10 * Day}, "P10D"},
+      {"PT2H", {true, 2 * Hour}, "PT2H"},
+      {"PT30M", {true, 30 * Minute}, "PT30M"},
+      {"PT45S", {true, 45}, "PT45S"},
+      {"PT1H30M", {true, Hour + 30 * Minute}, "PT1H30M"},
+      {"PT1M5S", {true, Minute + 5}, "PT1M5S"},
+      {"P1DT12H", {true, Day + 12 * Hour}, "P1DT12H"},
+      {"P2DT3H4M5S", {true, 2 * Day + 3 * Hour + 4 * Minute + 5}, "P2DT3H4M5S"},
+      {"PT999999S", {true, 999'999}, "P11DT13H46M39S"},
+  };
+  for (const Accepted& c : accepted) {
+    SCOPED_TRACE(c.text);
+    const std::optional<Reminder> reminder = ParseReminder(c.text);
+    ASSERT_TRUE(reminder.has_value());
+    EXPECT_EQ(*reminder, c.reminder);
+    EXPECT_EQ(ReminderText(*reminder), c.readBack);
+  }
+  const char* const refused[] = {
+      "", "P", "PT", "P1", "1D", "D", "T1H", "-P1D", "+P1D", "-PT2H", "p1d", "P1d", " P1D", "P1D ",
+      "P1DT", "PT1D", "P1H", "P1M", "P1Y", "P1Y2M", "P1W1D", "P1WT1H", "P1W2W", "PT1S1M", "PT1M1H",
+      "P1.5D", "P1,5D", "PT1H2", "P1234567D", "PT1234567S", "P1D1D", "none ", "00", "1", "P01",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ParseReminder(text), std::nullopt);
+  }
 }
 
 // The lines of a text with CR LF line ends; a line without one fails.
