@@ -28,30 +28,46 @@ std::string HolidayName(const Holiday& holiday) { return Translated(holiday.Name
 
 std::string EclipseName(const EclipseType& type) { return Translated(type.Name); }
 
-const std::array<Holiday, 4> SolarHolidays = {{
+namespace {
+
+constexpr std::array<Holiday, 4> kNorthernSolarHolidays = {{
     {QT_TRANSLATE_NOOP("Events", "Остара"), "Eostara", "SUN"},
     {QT_TRANSLATE_NOOP("Events", "Лита"), "Litha", "SUN"},
     {QT_TRANSLATE_NOOP("Events", "Мабон"), "Mabon", "SUN"},
     {QT_TRANSLATE_NOOP("Events", "Йоль"), "Yule", "SUN"},
 }};
 
-const std::array<Holiday, 4> CrossQuarterHolidays = {{
+constexpr std::array<Holiday, 4> kNorthernCrossQuarterHolidays = {{
     {QT_TRANSLATE_NOOP("Events", "Имболк"), "Imbolk", "Moon"},
     {QT_TRANSLATE_NOOP("Events", "Бельтайн"), "Beltain", "Moon"},
     {QT_TRANSLATE_NOOP("Events", "Лугнасад"), "Lammas", "Moon"},
     {QT_TRANSLATE_NOOP("Events", "Самайн"), "Samhain", "Moon"},
 }};
 
-const std::array<HolidayOfKind, 8> HolidaysInListOrder = {{
-    {ekCrossQuarter, CrossQuarterHolidays[0]},
-    {ekSolar, SolarHolidays[0]},
-    {ekCrossQuarter, CrossQuarterHolidays[1]},
-    {ekSolar, SolarHolidays[1]},
-    {ekCrossQuarter, CrossQuarterHolidays[2]},
-    {ekSolar, SolarHolidays[2]},
-    {ekCrossQuarter, CrossQuarterHolidays[3]},
-    {ekSolar, SolarHolidays[3]},
-}};
+// The wheel turned by half a year: each event takes the names and keys of
+// the one six months from it.
+constexpr std::array<Holiday, 4> TurnedByHalfAYear(const std::array<Holiday, 4>& wheel) {
+  return {wheel[2], wheel[3], wheel[0], wheel[1]};
+}
+
+// Each cross-quarter holiday before the solstice or equinox that follows it.
+constexpr std::array<HolidayOfKind, 8> ListOrder(const std::array<Holiday, 4>& crossQuarter,
+                                       const std::array<Holiday, 4>& solar) {
+  return {{{ekCrossQuarter, crossQuarter[0]},
+           {ekSolar, solar[0]},
+           {ekCrossQuarter, crossQuarter[1]},
+           {ekSolar, solar[1]},
+           {ekCrossQuarter, crossQuarter[2]},
+           {ekSolar, solar[2]},
+           {ekCrossQuarter, crossQuarter[3]},
+           {ekSolar, solar[3]}}};
+}
+
+}  // namespace
+
+const std::array<Holiday, 4> SolarHolidays = kNorthernSolarHolidays;
+const std::array<Holiday, 4> CrossQuarterHolidays = kNorthernCrossQuarterHolidays;
+const std::array<HolidayOfKind, 8> HolidaysInListOrder = ListOrder(CrossQuarterHolidays, SolarHolidays);
 
 const std::array<EclipseType, 7> EclipseTypes = {{
     {ekLunarEclipse, "total", QT_TRANSLATE_NOOP("Events", "Полное лунное затмение")},
@@ -63,32 +79,14 @@ const std::array<EclipseType, 7> EclipseTypes = {{
     {ekSolarEclipse, "partial", QT_TRANSLATE_NOOP("Events", "Частное солнечное затмение")},
 }};
 
-// The northern wheel turned by half a year: each event takes the names and
-// keys of the one six months from it.
-const std::array<Holiday, 4> SouthernSolarHolidays = {{
-    {QT_TRANSLATE_NOOP("Events", "Мабон"), "Mabon", "SUN"},
-    {QT_TRANSLATE_NOOP("Events", "Йоль"), "Yule", "SUN"},
-    {QT_TRANSLATE_NOOP("Events", "Остара"), "Eostara", "SUN"},
-    {QT_TRANSLATE_NOOP("Events", "Лита"), "Litha", "SUN"},
-}};
+namespace {
 
-const std::array<Holiday, 4> SouthernCrossQuarterHolidays = {{
-    {QT_TRANSLATE_NOOP("Events", "Лугнасад"), "Lammas", "Moon"},
-    {QT_TRANSLATE_NOOP("Events", "Самайн"), "Samhain", "Moon"},
-    {QT_TRANSLATE_NOOP("Events", "Имболк"), "Imbolk", "Moon"},
-    {QT_TRANSLATE_NOOP("Events", "Бельтайн"), "Beltain", "Moon"},
-}};
+const std::array<Holiday, 4> SouthernSolarHolidays = TurnedByHalfAYear(kNorthernSolarHolidays);
+const std::array<Holiday, 4> SouthernCrossQuarterHolidays = TurnedByHalfAYear(kNorthernCrossQuarterHolidays);
+const std::array<HolidayOfKind, 8> SouthernHolidaysInListOrder =
+    ListOrder(SouthernCrossQuarterHolidays, SouthernSolarHolidays);
 
-const std::array<HolidayOfKind, 8> SouthernHolidaysInListOrder = {{
-    {ekCrossQuarter, SouthernCrossQuarterHolidays[0]},
-    {ekSolar, SouthernSolarHolidays[0]},
-    {ekCrossQuarter, SouthernCrossQuarterHolidays[1]},
-    {ekSolar, SouthernSolarHolidays[1]},
-    {ekCrossQuarter, SouthernCrossQuarterHolidays[2]},
-    {ekSolar, SouthernSolarHolidays[2]},
-    {ekCrossQuarter, SouthernCrossQuarterHolidays[3]},
-    {ekSolar, SouthernSolarHolidays[3]},
-}};
+}  // namespace
 
 const std::array<Holiday, 4>& SolarHolidaysOf(Hemisphere hemisphere) {
   return hemisphere == Hemisphere::South ? SouthernSolarHolidays : SolarHolidays;
@@ -120,38 +118,48 @@ std::optional<Hemisphere> HemisphereOfKey(std::string_view key) {
   return std::nullopt;
 }
 
-std::string SectionOf(ScanEventKind kind) {
-  switch (kind) {
-    case ekSolar: return SolarHolidays[0].Section;
-    case ekCrossQuarter: return CrossQuarterHolidays[0].Section;
-    case ekFullMoon: return "FULLMOON";
-    case ekNewMoon: return "NEWMOON";
-    case ekLunarEclipse:
-    case ekSolarEclipse: return "ECLIPSE";
-    case ekNow: break;
+namespace {
+
+constexpr std::array<EventKindRow, 7> kEventKinds = {{
+    {ekSolar, "SUN", "solar", "", QT_TRANSLATE_NOOP("Events", "Праздник"), EventGroup::kHolidays},
+    {ekCrossQuarter, "Moon", "cross-quarter", "", QT_TRANSLATE_NOOP("Events", "Праздник"), EventGroup::kHolidays},
+    {ekFullMoon, "FULLMOON", "full-moon", QT_TRANSLATE_NOOP("Events", "Полнолуние"), "", EventGroup::kFullMoons},
+    {ekNewMoon, "NEWMOON", "new-moon", QT_TRANSLATE_NOOP("Events", "Новолуние"), "", EventGroup::kNewMoons},
+    {ekNow, "", "now", QT_TRANSLATE_NOOP("Events", "Текущая дата"), "", EventGroup::kNone},
+    {ekLunarEclipse, "ECLIPSE", "lunar-eclipse", QT_TRANSLATE_NOOP("Events", "Лунное затмение"),
+     QT_TRANSLATE_NOOP("Events", "Затмение"), EventGroup::kEclipses},
+    {ekSolarEclipse, "ECLIPSE", "solar-eclipse", QT_TRANSLATE_NOOP("Events", "Солнечное затмение"),
+     QT_TRANSLATE_NOOP("Events", "Затмение"), EventGroup::kEclipses},
+}};
+
+constexpr bool RowsInKindOrder() {
+  for (std::size_t i = 0; i < kEventKinds.size(); ++i) {
+    if (static_cast<std::size_t>(kEventKinds[i].Kind) != i) return false;
   }
-  return "";
+  return true;
 }
+static_assert(RowsInKindOrder(), "EventKinds is indexed by ScanEventKind");
+
+}  // namespace
+
+const std::array<EventKindRow, 7> EventKinds = kEventKinds;
+
+const EventKindRow& KindRow(ScanEventKind kind) { return EventKinds[static_cast<std::size_t>(kind)]; }
+
+bool IsHoliday(ScanEventKind kind) { return KindRow(kind).Group == EventGroup::kHolidays; }
+
+std::string SectionOf(ScanEventKind kind) { return KindRow(kind).Section; }
 
 std::string MoonKey(int32_t n) { return "moon" + std::to_string(n); }
 
 std::string EventName(ScanEventKind kind) {
-  switch (kind) {
-    case ekFullMoon: return Translated(QT_TRANSLATE_NOOP("Events", "Полнолуние"));
-    case ekNewMoon: return Translated(QT_TRANSLATE_NOOP("Events", "Новолуние"));
-    case ekNow: return Translated(QT_TRANSLATE_NOOP("Events", "Текущая дата"));
-    case ekLunarEclipse: return Translated(QT_TRANSLATE_NOOP("Events", "Лунное затмение"));
-    case ekSolarEclipse: return Translated(QT_TRANSLATE_NOOP("Events", "Солнечное затмение"));
-    case ekSolar:
-    case ekCrossQuarter: break;
-  }
-  return "";
+  const char* name = KindRow(kind).Name;
+  return *name ? Translated(name) : std::string();
 }
 
 std::string CategoryName(ScanEventKind kind) {
-  if (IsEclipse(kind)) return Translated(QT_TRANSLATE_NOOP("Events", "Затмение"));
-  return kind == ekFullMoon || kind == ekNewMoon ? EventName(kind)
-                                                 : Translated(QT_TRANSLATE_NOOP("Events", "Праздник"));
+  const char* category = KindRow(kind).Category;
+  return *category ? Translated(category) : EventName(kind);
 }
 
 std::string ProgramName() { return Translated(QT_TRANSLATE_NOOP("Events", "Лунокрай")); }

@@ -90,6 +90,32 @@ const char* HemisphereKey(Hemisphere hemisphere);
 // The hemisphere a word names, letter case aside; nothing for another text.
 std::optional<Hemisphere> HemisphereOfKey(std::string_view key);
 
+// ---- The kinds of event ---------------------------------------------------------
+
+// The group an event belongs to: the window's list that shows it and the
+// calendar's choice that holds it (none for the current minute).
+enum class EventGroup { kHolidays, kFullMoons, kNewMoons, kEclipses, kNone };
+
+// One row per kind of event: what the scan, the year file, the calendar, the
+// window and the command line know of it.
+struct EventKindRow {
+  ScanEventKind Kind;
+  const char* Section;   // the year file's section; "" for ekNow, never written
+  const char* Word;      // lunokrai-scan's word for the kind ("full-moon")
+  const char* Name;      // Russian name of an event that is no holiday (EventName); "" for the holidays
+  const char* Category;  // Russian category in the calendar; "" where the name is the category
+  EventGroup Group;
+};
+
+// Every kind's row, indexed by ScanEventKind.
+extern const std::array<EventKindRow, 7> EventKinds;
+
+// The kind's row. Cannot fail.
+const EventKindRow& KindRow(ScanEventKind kind);
+
+// A solstice, an equinox or a cross-quarter holiday.
+bool IsHoliday(ScanEventKind kind);
+
 // ---- Sections, keys and names ---------------------------------------------------
 
 // The year file's section for an event kind: "SUN", "Moon", "FULLMOON",
