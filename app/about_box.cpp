@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/main_window.h"
+#include "app/messages.h"
 #include "astro/ephemeris.h"
 #include "yearfile/year_folder.h"
 

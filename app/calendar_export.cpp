@@ -2,6 +2,7 @@
 // gathered for the calendar.
 #include "app/calendar_export.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include <QApplication>
@@ -13,22 +14,16 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/place.h"
 #include "astro/moment.h"
-#include "astro/year_scan.h"
+#include "astro/units.h"
 #include "astro/year_text.h"
 #include "export/calculation_record.h"
-#include "yearfile/year_file.h"
 
 namespace lunokrai {
 namespace {
-
-constexpr int64_t kHour = 3'600;
-constexpr int64_t kDay = 86'400;
 
 CalendarExportHandler& ExportHandlerSlot() {
   static CalendarExportHandler handler;
@@ -38,14 +33,10 @@ CalendarExportHandler& ExportHandlerSlot() {
 // The reminder box's rows.
 enum RemindRow { kNoReminder, kAtTheEvent, kBefore };
 // The unit box's rows.
-enum UnitRow { kHours, kDays };
+enum UnitRow { kSecondsPerHours, kSecondsPerDays };
 
 // The cancel button of the progress dialog ends the scan through this.
 struct ExportCancelled {};
-
-bool SamePlace(const std::string& zoneName, Hemisphere hemisphere, const YearPlace& place) {
-  return zoneName == place.zone.Name() && hemisphere == place.hemisphere;
-}
 
 }  // namespace
 
@@ -58,23 +49,6 @@ std::optional<CalendarExportChoice> AskCalendarExport(const CalendarExportChoice
   CalendarExportDialog dialog(proposed, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
-}
-
-CalendarOptions ReadCalendarOptions() {
-  const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-  CalendarOptions options;
-  const QString events = settings.value(QStringLiteral("calendar/events")).toString();
-  if (const std::optional<EventChoice> choice = ParseEventChoice(events.toStdString())) options.Events = *choice;
-  const QString remind = settings.value(QStringLiteral("calendar/remind")).toString();
-  if (const std::optional<Reminder> reminder = ParseReminder(remind.toStdString())) options.Remind = *reminder;
-  return options;
-}
-
-void WriteCalendarOptions(const CalendarOptions& options) {
-  QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-  settings.setValue(QStringLiteral("calendar/events"), QString::fromStdString(EventChoiceText(options.Events)));
-  settings.setValue(QStringLiteral("calendar/remind"), QString::fromStdString(ReminderText(options.Remind)));
-  settings.sync();
 }
 
 // ---- The dialog ----------------------------------------------------------------
@@ -128,16 +102,16 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
   if (!reminder.Enabled) {
     remind_->setCurrentIndex(kNoReminder);
     amount_->setValue(1);
-    unit_->setCurrentIndex(kDays);
+    unit_->setCurrentIndex(kSecondsPerDays);
   } else if (reminder.SecondsBefore == 0) {
     remind_->setCurrentIndex(kAtTheEvent);
     amount_->setValue(1);
-    unit_->setCurrentIndex(kDays);
+    unit_->setCurrentIndex(kSecondsPerDays);
   } else {
     remind_->setCurrentIndex(kBefore);
-    const bool days = reminder.SecondsBefore % kDay == 0;
-    unit_->setCurrentIndex(days ? kDays : kHours);
-    amount_->setValue(static_cast<int>(reminder.SecondsBefore / (days ? kDay : kHour)));
+    const bool days = reminder.SecondsBefore % kSecondsPerDay == 0;
+    unit_->setCurrentIndex(days ? kSecondsPerDays : kSecondsPerHours);
+    amount_->setValue(static_cast<int>(reminder.SecondsBefore / (days ? kSecondsPerDay : kSecondsPerHour)));
   }
   connect(remind_, &QComboBox::currentIndexChanged, this, &CalendarExportDialog::UpdateState);
   auto* remind = new QHBoxLayout;
@@ -172,7 +146,7 @@ CalendarExportChoice CalendarExportDialog::Choice() const {
   switch (remind_->currentIndex()) {
     case kAtTheEvent: choice.options.Remind = {true, 0}; break;
     case kBefore:
-      choice.options.Remind = {true, amount_->value() * (unit_->currentIndex() == kDays ? kDay : kHour)};
+      choice.options.Remind = {true, amount_->value() * (unit_->currentIndex() == kSecondsPerDays ? kSecondsPerDay : kSecondsPerHour)};
       break;
     default: choice.options.Remind = {}; break;
   }
@@ -199,37 +173,27 @@ void CalendarExportDialog::UpdateState() {
 
 namespace {
 
-// One year scanned as Calculate scans it, its file written whole at the end
-// when it may be; throws what the scan or the write throws, or
-// ExportCancelled.
-CalendarYear ScanForCalendar(int32_t year, const YearPlace& place, const std::string& yearFolder,
+// One year run as Calculate runs it, its file written whole at the end;
+// throws ExportCancelled.
+CalendarYear ScanForCalendar(int32_t year, const Place& place, const std::string& yearFolder,
                              QProgressDialog& progress, GatheredYears& gathered) {
-  const std::string path = YearFilePath(yearFolder, year);
-  YearFile file(yearFolder, year);
-  bool writeFile = !yearFolder.empty();
-  if (writeFile && YearFileExists(path)) {
-    const StoredPlace stored = ReadStoredPlace(file);
-    if (!SamePlace(stored.zoneName, stored.hemisphere, place)) {
-      writeFile = false;
-      gathered.otherPlaceFiles.push_back(path);
-    }
-  }
-  CalculationRecord record(year, writeFile ? &file : nullptr, place, YearFileWrites::kWholeAtFinish);
   progress.setLabelText(CalendarExportDialog::tr("Год %1").arg(QString::fromStdString(YearText(year))));
-  const auto onDay = [&] {
+  YearRun run{year, place, yearFolder, YearFileWrites::kWholeAtFinish};
+  run.onDay = [&] {
     progress.setValue(progress.value() + 1);
     QApplication::processEvents();
     if (progress.wasCanceled()) throw ExportCancelled{};
   };
-  ScanYear(year, [&](const ScanEvent& event) { record.Record(event); }, onDay, ScanOptionsOf(place));
-  record.Finish();
-  return record.Calendar();
+  YearRunResult result = RunYear(run);
+  if (result.otherPlaceFile) gathered.otherPlaceFiles.push_back(*result.otherPlaceFile);
+  if (result.error) throw std::runtime_error(*result.error);
+  return std::move(result.calendar);
 }
 
 }  // namespace
 
 GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& choice,
-                                  const std::optional<YearOnShow>& onShow, const YearPlace& place,
+                                  const std::optional<YearOnShow>& onShow, const Place& place,
                                   const std::string& yearFolder) {
   GatheredYears gathered;
   // The year on show alone is exported as it is shown, in its own place (a
@@ -249,7 +213,7 @@ GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& c
   try {
     for (int64_t year = choice.from; year <= choice.to; ++year) {
       const auto y = static_cast<int32_t>(year);
-      if (onShow && onShow->calendar.Year == y && SamePlace(onShow->zoneName, onShow->hemisphere, place)) {
+      if (onShow && onShow->calendar.Year == y && onShow->place == place) {
         gathered.years.push_back(onShow->calendar);
         progress.setValue(progress.value() + YearLength(y));
         continue;

@@ -14,8 +14,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "astro/place.h"
 #include "export/calendar.h"
-#include "yearfile/year_place.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,13 +44,6 @@ using CalendarExportHandler =
 CalendarExportHandler SetCalendarExportHandler(CalendarExportHandler handler);
 std::optional<CalendarExportChoice> AskCalendarExport(const CalendarExportChoice& proposed);
 
-// The last choice of events and reminder, kept in the settings file's
-// [calendar] group (events=holidays,full-moons,..., remind=none|0|P1D); the
-// defaults (every kind, no reminder) where it holds nothing readable. The
-// years are not kept: the year on show is proposed. Cannot fail.
-CalendarOptions ReadCalendarOptions();
-void WriteCalendarOptions(const CalendarOptions& options);
-
 // The dialog: the years from and to, the kinds of event, the reminder (none,
 // at the event, or a number of hours or days before it). OK is available
 // only for a choice a calendar can hold.
@@ -77,11 +70,13 @@ class CalendarExportDialog : public QDialog {
   QDialogButtonBox* buttons_ = nullptr;
 };
 
-// The year on show, with the place it is shown in.
+// The year on show: its calendar, the place it is shown in (nothing: a
+// loaded year whose zone this system does not know), and why it has no
+// calendar file where it has none (calendarRefusal, empty otherwise).
 struct YearOnShow {
   CalendarYear calendar;
-  std::string zoneName;
-  Hemisphere hemisphere = Hemisphere::North;
+  std::optional<Place> place;
+  QString calendarRefusal;
 };
 
 // What gathering the years gave.
@@ -94,16 +89,15 @@ struct GatheredYears {
 
 // The calendars of the years choice.from to choice.to in the place: the year
 // on show alone as it is, in its own place; in a range, the year on show as
-// it is where its place is this place, every other year scanned
-// as Calculate scans it (processEvents once per scanned day). A scanned
-// year's file in yearFolder is written in one whole-file replacement when
-// its scan completes, where there is no file for the year yet or the file
-// is of the same place; a file of another place is named in
+// it is where its place is this place, every other year run as Calculate
+// runs it (RunYear, processEvents once per scanned day). A scanned year's
+// file in yearFolder is written in one whole-file replacement when its scan
+// completes; a file of another place is left as it was and named in
 // otherPlaceFiles. A progress dialog shows the year and its days; its
 // «Отмена» ends the gathering (cancelled), and the year files of the years
 // completed stay. Stops at the first failure (error).
 GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& choice,
-                                  const std::optional<YearOnShow>& onShow, const YearPlace& place,
+                                  const std::optional<YearOnShow>& onShow, const Place& place,
                                   const std::string& yearFolder);
 
 }  // namespace lunokrai

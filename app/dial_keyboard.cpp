@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/main_window.h"
+#include "app/messages.h"
 #include "dial/mark_walk.h"
 
 namespace lunokrai {

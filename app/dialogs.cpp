@@ -4,7 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/main_window.h"
+#include "app/dialogs.h"
 
 namespace lunokrai {
 

@@ -16,6 +16,7 @@
 
 #include "app/calendar_export.h"
 #include "app/main_window.h"
+#include "app/qt_text.h"
 #include "astro/year_text.h"
 #include "dial/panel_picture.h"
 #include "export/calendar.h"
@@ -24,8 +25,6 @@
 namespace lunokrai {
 
 namespace {
-
-QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QAction* NewCommand(QObject* parent, const char* name, const QString& text, const QKeySequence& shortcut) {
   auto* action = new QAction(text, parent);
@@ -103,14 +102,9 @@ void TForm1::CreateExportCommands() {
   if (exportFolder_.isEmpty() || !QFileInfo(exportFolder_).isDir()) exportFolder_ = QDir::homePath();
 }
 
-void TForm1::SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal,
-                           const std::string& zoneName, Hemisphere hemisphere) {
-  yearOnShow_ = std::move(calendar);
-  calendarRefusal_ = std::move(calendarRefusal);
-  yearOnShowZone_ = zoneName;
-  yearOnShowHemisphere_ = hemisphere;
-  for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
-    command->setEnabled(yearOnShow_.has_value());
+void TForm1::SetYearOnShow(std::optional<YearOnShow> year) {
+  yearOnShow_ = std::move(year);
+  EnableControls();
 }
 
 QString TForm1::AskExportPath(const QString& caption, const std::string& fileName, const QString& filters,
@@ -121,26 +115,17 @@ QString TForm1::AskExportPath(const QString& caption, const std::string& fileNam
   return path;
 }
 
-void TForm1::SetExportRunning(bool running) {
-  exporting_ = running;
-  Button1->setEnabled(!running);
-  Button2->setEnabled(!running);
-  SettingsAction->setEnabled(!running);
-  for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
-    command->setEnabled(!running && yearOnShow_.has_value());
-}
-
 // The years, the events and the reminder first; then where; then the years
 // that are not on show are scanned, and the calendar is written once all are
 // there.
 void TForm1::ExportCalendar() {
-  if (!yearOnShow_ || exporting_) return;
-  if (!calendarRefusal_.isEmpty()) {
-    ShowError(calendarRefusal_);
+  if (!yearOnShow_ || activity_ != Activity::kIdle) return;
+  if (!yearOnShow_->calendarRefusal.isEmpty()) {
+    ShowError(yearOnShow_->calendarRefusal);
     return;
   }
   // The dialogs let the window run: what is on show is taken now.
-  const YearOnShow onShow{*yearOnShow_, yearOnShowZone_, yearOnShowHemisphere_};
+  const YearOnShow onShow = *yearOnShow_;
   const int32_t year = onShow.calendar.Year;
   const std::optional<CalendarExportChoice> choice =
       AskCalendarExport(CalendarExportChoice{year, year, ReadCalendarOptions()});
@@ -149,22 +134,12 @@ void TForm1::ExportCalendar() {
   const QString path = AskExportPath(tr("Экспорт в календарь"), CalendarFileName(choice->from, choice->to),
                                      tr("Календарь iCalendar (*.ics)"));
   if (path.isEmpty()) return;
-  std::optional<YearPlace> place;
-  try {
-    place = PlaceOf(placeChoice_);
-  } catch (const UnknownZoneError& error) {
-    ShowError(tr("Часовой пояс %1 не известен этой системе").arg(ToQString(error.ZoneName())));
-    return;
-  }
+  const std::optional<Place> place = ChosenPlace();
+  if (!place) return;
   if (appDirIsDataFolder_ && !AppDir.empty()) MakeFolder(AppDir);
-  SetExportRunning(true);
+  SetActivity(Activity::kExporting);
   const GatheredYears gathered = GatherCalendarYears(this, *choice, onShow, *place, AppDir);
-  SetExportRunning(false);
-  if (closeRequested_) {  // the window was closed while the years were scanned
-    closeRequested_ = false;
-    close();
-    return;
-  }
+  if (SetActivity(Activity::kIdle)) return;  // the window was closed while the years were scanned
   if (gathered.cancelled) return;
   try {
     if (gathered.error) throw std::runtime_error(*gathered.error);
@@ -183,7 +158,7 @@ void TForm1::SavePicture() {
   for (const PictureKind& kind : kinds) filters << kind.filter;
   QString chosen = filters.front();
   // The dialog is modal: the dial on show cannot change while it is open.
-  const QString path = AskExportPath(tr("Сохранить изображение"), PictureFileName(yearOnShow_->Year),
+  const QString path = AskExportPath(tr("Сохранить изображение"), PictureFileName(yearOnShow_->calendar.Year),
                                      filters.join(QStringLiteral(";;")), &chosen);
   if (path.isEmpty()) return;
   try {
@@ -197,7 +172,7 @@ void TForm1::SavePicture() {
 
 void TForm1::PrintYear() {
   if (!yearOnShow_) return;
-  const QString year = ToQString(YearText(yearOnShow_->Year));
+  const QString year = ToQString(YearText(yearOnShow_->calendar.Year));
   const PrintedLists lists{tr("Лунокрай — %1").arg(year), LinesOf(ListBox3), LinesOf(ListBox2),
                            LinesOf(ListBox1)};
   QPrinter printer(QPrinter::HighResolution);

@@ -10,7 +10,7 @@
 #include <QIcon>
 
 #include "app/fonts.h"
-#include "app/language.h"
+#include "language/language.h"
 #include "app/main_window.h"
 #include "astro/ephemeris.h"
 #include "yearfile/year_folder.h"

@@ -29,6 +29,8 @@
 #include "app/dial_images.h"
 #include "app/dial_keyboard.h"
 #include "app/mnemonics.h"
+#include "app/panel_tooltips.h"
+#include "app/qt_text.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
@@ -49,33 +51,41 @@ QString NoHomeFolderMessage() { return TForm1::tr("No home folder for the year f
 
 QString WindowTitle() { return TForm1::tr("Лунокрай"); }
 
+// A zone's name as the window shows it: on one line, whatever the file or
+// TZ held.
+QString ZoneNameText(const std::string& name) { return QString::fromStdString(PrintableZoneName(name)); }
+
 // The zone chosen in the settings has gone from the zone database since.
 QString UnknownChosenZoneMessage(const std::string& name) {
   return TForm1::tr("Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → "
                         "«Параметры…»")
-      .arg(QString::fromStdString(name));
+      .arg(ZoneNameText(name));
 }
 
 // A Load whose file records a zone this system does not know.
 QString UnknownFileZoneMessage(const std::string& name) {
   return TForm1::tr("Файл года записан в часовом поясе «%1», которого эта система не знает. Моменты "
                         "показаны так, как записаны; экспорт в календарь невозможен.")
-      .arg(QString::fromStdString(name));
+      .arg(ZoneNameText(name));
 }
 
 QString UnknownFileZoneRefusal(const std::string& name) {
   return TForm1::tr("Календарь не сохранён: часовой пояс файла года «%1» не известен этой системе, и "
                         "моменты года нельзя перевести во всемирное время")
-      .arg(QString::fromStdString(name));
+      .arg(ZoneNameText(name));
+}
+
+// A Calculate whose year file records another place: the year is shown, its
+// file stays.
+QString OtherPlaceFileMessage(const std::string& path) {
+  return TForm1::tr("Год рассчитан в выбранном месте, но его файл записан для другого места и оставлен "
+                    "как был:\n%1")
+      .arg(QString::fromStdString(path));
 }
 
 constexpr int ClientWidth = 1001;
 constexpr int ClientHeight = 661;
 constexpr int ListItemHeight = 13;
-constexpr int TooltipWidth = 200;
-constexpr int TooltipHeight = 20;
-
-QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // After a Load that met values giving no date: how many, and the short date
 // format they were read with.
@@ -96,15 +106,6 @@ QFont PixelFont(const QStringList& families, QFont::StyleHint kind, int pixels, 
 }
 
 QFont WindowFont() { return PixelFont({QStringLiteral("Tahoma")}, QFont::SansSerif, 11); }
-
-// The small dialog font of the tooltips: 8 points, regular.
-QFont TooltipFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Shell Dlg 2"), QStringLiteral("MS Sans Serif")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
 
 void SetBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -186,49 +187,6 @@ void AssignNamedLine(QListWidget* list, const QString& name, const QString& valu
     list->addItem(name + QLatin1Char('=') + value);
   }
 }
-
-// ---- Tooltips --------------------------------------------------------------
-
-// The dial's tooltips as labels in Panel4: each shows the tooltip picture,
-// lies above everything created before it and is cut at the panel's edges.
-// Where one lies, the pointer's presses, releases and moves reach it and no
-// handler.
-class TForm1::PanelTooltips : public dial::TooltipHost {
- public:
-  explicit PanelTooltips(QWidget* panel) : panel_(panel), font_(TooltipFont()) {}
-
-  dial::TipHandle CreateTip(int x, int y, const std::string& text) override {
-    auto* tip = new QLabel(panel_);
-    tip->setObjectName(QStringLiteral("Tooltip"));
-    tip->setGeometry(x, y, TooltipWidth, TooltipHeight);
-    tip->setPixmap(QPixmap::fromImage(dial::TooltipBitmap(text, font_)));
-    tip->show();
-    tip->raise();
-    const dial::TipHandle handle = nextHandle_++;
-    tips_[handle] = tip;
-    return handle;
-  }
-
-  void MoveTip(dial::TipHandle handle, int x, int y) override {
-    if (QLabel* tip = Find(handle)) tip->move(x, y);
-  }
-
-  void DestroyTip(dial::TipHandle handle) override {
-    delete Find(handle);
-    tips_.erase(handle);
-  }
-
- private:
-  QLabel* Find(dial::TipHandle handle) const {
-    const auto it = tips_.find(handle);
-    return it == tips_.end() ? nullptr : it->second.data();
-  }
-
-  QWidget* panel_;
-  QFont font_;
-  std::map<dial::TipHandle, QPointer<QLabel>> tips_;  // Panel4 owns the labels
-  dial::TipHandle nextHandle_ = dial::NoTip + 1;
-};
 
 // ---- Building the window ---------------------------------------------------
 
@@ -448,13 +406,31 @@ void TForm1::FormShow() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (calculating_ || exporting_) {
+  if (activity_ != Activity::kIdle) {
     // Honoured once the scan has ended and the year file is complete.
-    closeRequested_ = true;
+    closeWaiting_ = true;
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
+}
+
+bool TForm1::SetActivity(Activity activity) {
+  activity_ = activity;
+  EnableControls();
+  if (activity != Activity::kIdle || !closeWaiting_) return false;
+  closeWaiting_ = false;
+  close();
+  return true;
+}
+
+void TForm1::EnableControls() {
+  const bool idle = activity_ == Activity::kIdle;
+  Button1->setEnabled(idle);
+  Button2->setEnabled(idle);
+  SettingsAction->setEnabled(idle);
+  for (QAction* command : {ExportCalendarAction, SavePictureAction, PrintAction})
+    command->setEnabled(idle && yearOnShow_.has_value());
 }
 
 // ---- Commands ----------------------------------------------------------------
@@ -485,6 +461,15 @@ std::optional<int32_t> TForm1::StartCommand() {
   return year;
 }
 
+std::optional<Place> TForm1::ChosenPlace() {
+  try {
+    return PlaceOf(placeChoice_);
+  } catch (const UnknownZoneError& error) {
+    ShowError(UnknownChosenZoneMessage(error.ZoneName()));
+    return std::nullopt;
+  }
+}
+
 void TForm1::Button1Click() {
   const std::optional<int32_t> year = StartCommand();
   if (!year) return;
@@ -492,57 +477,30 @@ void TForm1::Button1Click() {
     ShowError(NoHomeFolderMessage());
     return;
   }
-  std::optional<YearPlace> place;
-  try {
-    place = PlaceOf(placeChoice_);
-  } catch (const UnknownZoneError& error) {
-    ShowError(UnknownChosenZoneMessage(error.ZoneName()));
-    return;
-  }
+  const std::optional<Place> place = ChosenPlace();
+  if (!place) return;
   // A failure shows at the first write, as "Unable to write to <path>".
   if (appDirIsDataFolder_) MakeFolder(AppDir);
-  YearFile file(AppDir, *year);
-  ShowPlace(year, PlaceText(ToQString(place->zone.Name()), place->zone.IsSystem(), place->hemisphere));
-  Button1->setEnabled(false);
-  Button2->setEnabled(false);
-  SettingsAction->setEnabled(false);
+  ShowPlace(year, PlaceText(*place));
   ProgressBar1->setMaximum(YearLength(*year));
   ProgressBar1->setValue(0);
-
-  calculating_ = true;
-  CalculationRecord record(*year, &file, *place);
-  std::optional<QString> failure;
-  try {
-    ScanYear(
-        *year, [&](const ScanEvent& event) { OnScanEventReported(event, record); },
-        [this] { OnScanDayStarted(); }, ScanOptionsOf(*place));
-  } catch (const std::exception& error) {
-    failure = QString::fromStdString(error.what());
-  }
-  // The entries were written without waiting for the disk; now they go there.
-  try {
-    record.Finish();
-  } catch (const std::exception& error) {
-    if (!failure) failure = QString::fromStdString(error.what());
-  }
+  SetActivity(Activity::kCalculating);
+  YearRun run{*year, *place, AppDir};
+  run.onRecorded = [this](const ScanEvent& event) { ShowReport(event); };
+  run.onDay = [this] { OnScanDayStarted(); };
+  const YearRunResult result = RunYear(run);
   ProgressBar1->setValue(0);
-  file.Close();
-  LeaveCalculatingState();
-  if (!failure) SetYearOnShow(record.Calendar(), QString(), place->zone.Name(), place->hemisphere);
-  if (failure) ShowError(*failure);
-  if (closeRequested_) {
-    closeRequested_ = false;
-    close();
-  }
+  if (!result.error) SetYearOnShow(YearOnShow{result.calendar, *place, QString()});
+  if (SetActivity(Activity::kIdle)) return;
+  if (result.error) ShowError(QString::fromStdString(*result.error));
+  if (result.otherPlaceFile) ShowMessage(OtherPlaceFileMessage(*result.otherPlaceFile));
 }
 
-void TForm1::OnScanEventReported(const ScanEvent& event, CalculationRecord& record) {
-  record.Record(event);
+void TForm1::ShowReport(const ScanEvent& event) {
   dial_.DrawEvent(event);
   Image1->update();
   if (QListWidget* list = ListOf(event.Kind)) {
-    const bool holiday = event.Kind == ekSolar || event.Kind == ekCrossQuarter;
-    AssignNamedLine(list, ToQString(holiday ? event.Name : event.Key),
+    AssignNamedLine(list, ToQString(IsHoliday(event.Kind) ? event.Name : event.Key),
                     ToQString(MomentText(event.When)));
   }
 }
@@ -552,26 +510,14 @@ void TForm1::OnScanDayStarted() {
   QApplication::processEvents();  // the only place the window runs during a scan
 }
 
-void TForm1::LeaveCalculatingState() {
-  calculating_ = false;
-  Button1->setEnabled(true);
-  Button2->setEnabled(true);
-  SettingsAction->setEnabled(true);
-}
-
+// Eclipses are marks only: the three lists stay as they were.
 QListWidget* TForm1::ListOf(ScanEventKind kind) const {
-  switch (kind) {
-    case ekSolar:
-    case ekCrossQuarter:
-      return ListBox3;
-    case ekFullMoon:
-      return ListBox1;
-    case ekNewMoon:
-      return ListBox2;
-    case ekNow:
-    case ekLunarEclipse:  // eclipses are marks only: the three lists stay as they were
-    case ekSolarEclipse:
-      break;
+  switch (KindRow(kind).Group) {
+    case EventGroup::kHolidays: return ListBox3;
+    case EventGroup::kFullMoons: return ListBox1;
+    case EventGroup::kNewMoons: return ListBox2;
+    case EventGroup::kEclipses:
+    case EventGroup::kNone: break;
   }
   return nullptr;
 }
@@ -598,15 +544,14 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   AppendLines(ListBox1, loaded.FullMoonLines);
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
-  QString placeText = PlaceText(ToQString(place.zoneName), place.zone && place.zone->IsSystem(), place.hemisphere);
+  QString placeText = PlaceText(place.zoneName, place.zone && place.zone->IsSystem(), place.hemisphere);
   if (!place.recorded) placeText += tr(" (файл года места не записывает)");
   if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
   ShowPlace(year, placeText);
-  if (place.zone) {
-    SetYearOnShow(CalendarFromYearFile(file, year, *place.zone, place.hemisphere), QString(), place.zoneName,
-                  place.hemisphere);
+  if (const std::optional<Place> known = place.Loaded()) {
+    SetYearOnShow(YearOnShow{CalendarFromYearFile(file, year, known->zone, known->hemisphere), known, QString()});
   } else {
-    SetYearOnShow(CalendarYear{year, {}, {}}, UnknownFileZoneRefusal(place.zoneName));
+    SetYearOnShow(YearOnShow{CalendarYear{year, {}, {}}, std::nullopt, UnknownFileZoneRefusal(place.zoneName)});
   }
   file.Close();
   if (!place.zone) ShowMessage(UnknownFileZoneMessage(place.zoneName));
@@ -648,7 +593,7 @@ void TForm1::Image2MouseUp(Qt::MouseButton, int x, int y) {
 // One dialog at a time, never during a calculation (its action is disabled
 // then); an accepted choice is kept at once and applies from the next command.
 void TForm1::ShowSettings() {
-  if (calculating_) return;
+  if (activity_ != Activity::kIdle) return;
   if (auto* open = findChild<SettingsDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
     open->raise();
     open->activateWindow();

@@ -1,7 +1,8 @@
 // Лунокрай — the main window: its controls, the year input, the Calculate and
-// Load commands' user-interface side, the pointer over the dial, the «Файл»
-// commands that take the year on show out (calendar, picture, print), and
-// the message boxes and file and print dialogs every command shows.
+// Load commands' user-interface side, the pointer over the dial, and the
+// «Файл» commands that take the year on show out (calendar, picture, print).
+// Every message box goes through app/messages.h, every file question and
+// print set-up through app/dialogs.h.
 //
 // The «Настройка» menu's «Параметры…» chooses the zone and the wheel of the
 // next calculation (app/place.h, app/settings_dialog.h); the title names the
@@ -20,7 +21,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/calendar_export.h"
+#include "app/dialogs.h"
+#include "app/messages.h"
 #include "app/place.h"
+#include "app/settings_file.h"
 #include "dial/dial.h"
 #include "export/calculation_record.h"
 #include "export/calendar.h"
@@ -41,65 +46,6 @@ class QShowEvent;
 
 namespace lunokrai {
 
-// ---- Application title and message boxes -----------------------------------
-
-// The program file's name up to its first full stop, every character after
-// the first in lower case: "LunoKrai.exe" gives "Lunokrai". Cannot fail.
-QString ApplicationTitleOf(const QString& programFileName);
-
-// ApplicationTitleOf the running program's file name ("lunokrai").
-QString ApplicationTitle();
-
-// The error box's text: the message with a full stop added when its last
-// character sorts after "." (an empty message stays empty). Cannot fail.
-QString WithClosingFullStop(const QString& message);
-
-enum MessageKind {
-  mkPlain,  // text and one OK button, no icon
-  mkError,  // text, the error icon and one OK button
-};
-
-// Every message box of the program goes through this one handler; it returns
-// when the user has closed the box. The default shows a modal QMessageBox.
-using MessageHandler =
-    std::function<void(MessageKind kind, const QString& title, const QString& text)>;
-
-// Replaces the handler (tests record the boxes instead of showing them); an
-// empty handler restores the default. Gives the handler it replaced.
-MessageHandler SetMessageHandler(MessageHandler handler);
-
-// A plain message box titled ApplicationTitle(). Returns when it is closed.
-void ShowMessage(const QString& text);
-
-// An error box titled ApplicationTitle() with WithClosingFullStop(message).
-void ShowError(const QString& message);
-
-// ---- File and print dialogs ------------------------------------------------
-
-// Every "save as" question goes through this one handler: the dialog's
-// caption, the proposed path (folder and file name), the file-type filters
-// (";;" between them) and, where the caller wants it, the filter chosen (the
-// first one is proposed); it gives the chosen path, or an empty text when the
-// user cancelled. The default shows QFileDialog::getSaveFileName, which asks
-// before replacing a file.
-using SaveFileHandler = std::function<QString(const QString& caption, const QString& proposedPath,
-                                              const QString& filters, QString* chosenFilter)>;
-
-// Replaces the handler (tests answer instead of a person); an empty handler
-// restores the default. Gives the handler it replaced.
-SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
-
-// Asks through the handler. Returns when the question is answered.
-QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filters,
-                        QString* chosenFilter = nullptr);
-
-// Every print request goes through this one handler: it sets the printer up
-// (printer, pages, or a PDF file) and gives true to print, false to cancel.
-// The default shows the desktop's QPrintDialog.
-using PrintSetupHandler = std::function<bool(QPrinter& printer)>;
-PrintSetupHandler SetPrintSetupHandler(PrintSetupHandler handler);
-bool AskPrintSetup(QPrinter& printer);
-
 // ---- List lines ------------------------------------------------------------
 
 // Writes name + "=" + value into the list: over the first line whose name
@@ -112,6 +58,7 @@ void AssignNamedLine(QListWidget* list, const QString& name, const QString& valu
 
 class DialImage;
 class DialKeyboard;
+class PanelTooltips;
 class SunburstImage;
 class YearFile;
 
@@ -138,7 +85,7 @@ class TForm1 : public QWidget {
   const dial::tmcs& HotSpots() const { return dial_.HotSpots; }
 
   // True from the start of a calculation's scan to its end.
-  bool Calculating() const { return calculating_; }
+  bool Calculating() const { return activity_ == Activity::kCalculating; }
 
   // The «Файл» menu ("FileMenu"). A command added with AddFileCommand goes
   // after those added before it, above the separator and «Выход».
@@ -163,7 +110,10 @@ class TForm1 : public QWidget {
   void PrintYear();
 
  private:
-  class PanelTooltips;
+
+  // What the window is doing: nothing that blocks the commands, a
+  // calculation, or the calendar export's scans.
+  enum class Activity { kIdle, kCalculating, kExporting };
 
   void CreateMenuBar();
   void CreateControls();
@@ -188,10 +138,16 @@ class TForm1 : public QWidget {
   std::optional<int32_t> StartCommand();
   // Edit1's text stepped by delta when it holds a valid year.
   void StepYear(int32_t delta);
-  // Ends a calculation: Button1 then Button2 enabled.
-  void LeaveCalculatingState();
-  // One report of the scan: year-file entry, mark, list line, in that order.
-  void OnScanEventReported(const ScanEvent& event, CalculationRecord& record);
+  // The one place the window's activity changes. Calculate, Load and the
+  // settings are available only when idle, the «Файл» commands only when
+  // idle with a year on show. Back to idle, a close that waited for the
+  // activity's end is carried out: then it gives true, and the command
+  // tells nothing more.
+  bool SetActivity(Activity activity);
+  // The controls as the activity and the year on show allow.
+  void EnableControls();
+  // One report of the scan, after its year-file entry: mark, list line.
+  void ShowReport(const ScanEvent& event);
   // One day of the scan begins: a progress step, then the window's events.
   void OnScanDayStarted();
   QListWidget* ListOf(ScanEventKind kind) const;
@@ -202,21 +158,15 @@ class TForm1 : public QWidget {
   // The year on show, after a Calculate that completed or a Load that found
   // its file; nothing before the first such command, while a command runs
   // and after one that failed. The export commands are enabled only with it.
-  // A calendarRefusal (a Load whose file records a zone this system does not
-  // know) is what «Экспорт в календарь…» says instead of saving. zoneName and
-  // hemisphere are the place the year is shown in.
-  void SetYearOnShow(std::optional<CalendarYear> calendar, QString calendarRefusal = QString(),
-                     const std::string& zoneName = std::string(), Hemisphere hemisphere = Hemisphere::North);
-  // While the calendar export scans its years: Calculate, Load, the «Файл»
-  // commands and the settings unavailable.
-  void SetExportRunning(bool running);
+  void SetYearOnShow(std::optional<YearOnShow> year);
+  // The place chosen in the settings, its zone loaded now; nothing after
+  // telling that the zone has gone from the zone database.
+  std::optional<Place> ChosenPlace();
   // The window's title names the year on show and its place (PlaceText),
   // with a note; "Лунокрай" alone without a year.
   void ShowPlace(const std::optional<int32_t>& year, const QString& place = QString());
   // The settings read at start-up: the choice, and a message for later.
   void ReadSettings();
-  // Calculate's scan and record in a place; the error text, or nothing.
-  std::optional<QString> RunCalculation(int32_t year, YearFile& file, const YearPlace& place);
   // A Load's marks and lines, in the file's place; its messages afterwards.
   void ShowStoredYear(int32_t year, YearFile& file);
   // The path the user chose for a file of the year on show, proposing
@@ -229,8 +179,8 @@ class TForm1 : public QWidget {
   dial::Dial dial_;
   std::unique_ptr<PanelTooltips> tooltips_;
   bool shownOnce_ = false;
-  bool calculating_ = false;
-  bool closeRequested_ = false;
+  Activity activity_ = Activity::kIdle;
+  bool closeWaiting_ = false;  // a close asked for during an activity
 
   QMenuBar* menuBar_ = nullptr;
   QMenu* fileMenu_ = nullptr;
@@ -242,11 +192,7 @@ class TForm1 : public QWidget {
   QAction* ExportCalendarAction = nullptr;
   QAction* SavePictureAction = nullptr;
   QAction* PrintAction = nullptr;
-  std::optional<CalendarYear> yearOnShow_;
-  std::string yearOnShowZone_;    // the place the year on show is shown in
-  Hemisphere yearOnShowHemisphere_ = Hemisphere::North;
-  bool exporting_ = false;        // the calendar export scans its years
-  QString calendarRefusal_;       // why the year on show has no calendar
+  std::optional<YearOnShow> yearOnShow_;
   PlaceChoice placeChoice_;       // the place of the next Calculate
   QString settingsProblem_;       // told once the window is shown
   QString exportFolder_;          // where the last export went

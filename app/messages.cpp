@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/main_window.h"
+#include "app/messages.h"
 
 namespace lunokrai {
 

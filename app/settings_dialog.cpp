@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
 #include "astro/zone.h"
 
 namespace lunokrai {
@@ -16,8 +17,6 @@ namespace lunokrai {
 namespace {
 
 constexpr int ZoneNameRole = Qt::UserRole;  // the item's zone name; empty for the system's
-
-QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A name of the database with its offset now: «Australia/Sydney (UTC+10:00)».
 QString ZoneItemText(const std::string& name, int64_t nowUnixSeconds) {

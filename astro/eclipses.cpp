@@ -8,11 +8,12 @@
 #include <cmath>
 #include <functional>
 
+#include "astro/units.h"
+
 namespace lunokrai {
 namespace {
 
 constexpr double kUnixEpochJd = 2440587.5;  // 1970-01-01 00:00 UT
-constexpr double kSecondsPerDay = 86400;
 
 double JdOfUnixSecond(int64_t second) { return kUnixEpochJd + static_cast<double>(second) / kSecondsPerDay; }
 

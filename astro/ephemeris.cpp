@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "astro/units.h"
+
 namespace lunokrai {
 namespace {
 
@@ -35,8 +37,8 @@ double JulianDayUT(Moment m, int32_t utcOffsetSeconds) {
   const DateTimeFields f = DecodeMoment(m);  // the millisecond is dropped
   const long double hours = static_cast<long double>(f.hour - 12) / 24;
   const long double minutes = static_cast<long double>(f.minute) / 1440;
-  const long double seconds = static_cast<long double>(f.second) / 86400;
-  const long double offset = static_cast<long double>(utcOffsetSeconds) / 86400;
+  const long double seconds = static_cast<long double>(f.second) / kSecondsPerDay;
+  const long double offset = static_cast<long double>(utcOffsetSeconds) / kSecondsPerDay;
   // Summed in this order in long double; subtracting a zero offset leaves
   // the sum unchanged, so a UTC zone gives JulianDay's result bit for bit.
   long double jd = static_cast<long double>(JulianDayNumber(f.year, f.month, f.day));

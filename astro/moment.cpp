@@ -7,11 +7,12 @@
 #include <limits>
 #include <utility>
 
+#include "astro/units.h"
+
 namespace lunokrai {
 namespace {
 
-constexpr int64_t kMsPerDay = 86'400'000;
-constexpr long double kMsPerDayL = 86'400'000.0L;
+constexpr long double kMsPerDayL = kMillisecondsPerDay;
 
 // Days from 30 December 1899 to 1 January 1970.
 constexpr int64_t kUnixEpochDay = 25'569;
@@ -45,8 +46,8 @@ int64_t DatePart(int64_t year, int32_t month, int32_t day) {
 // Date part plus the time of day as a part of 24 hours, rounded to double
 // twice: once for the time part, once for the sum.
 Moment ComposeMoment(const DateTimeFields& f) {
-  const int64_t msOfDay = int64_t{f.hour} * 3'600'000 + int64_t{f.minute} * 60'000 +
-                          int64_t{f.second} * 1000 + f.millisecond;
+  const int64_t msOfDay = int64_t{f.hour} * kMillisecondsPerHour + int64_t{f.minute} * kMillisecondsPerMinute +
+                          int64_t{f.second} * kMillisecondsPerSecond + f.millisecond;
   const double timePart = static_cast<double>(static_cast<long double>(msOfDay) / kMsPerDayL);
   const long double date = static_cast<long double>(DatePart(f.year, f.month, f.day));
   return static_cast<double>(date + static_cast<long double>(timePart));
@@ -130,37 +131,29 @@ DateTimeFields DecodeMoment(Moment m) {
   // Milliseconds since the epoch, ties to even; saturates far outside the
   // calendar so that the split below stays defined.
   const int64_t t = RoundHalfEven(static_cast<long double>(m) * kMsPerDayL);
-  int64_t dayNumber = t / kMsPerDay;
-  int64_t msOfDay = t % kMsPerDay;
-  if (msOfDay < 0) {
-    msOfDay += kMsPerDay;
-    --dayNumber;
-  }
+  const int64_t dayNumber = FloorDivide(t, kMillisecondsPerDay);
+  const int64_t msOfDay = t - dayNumber * kMillisecondsPerDay;
   DateTimeFields f;
   int64_t year = 0;
   CivilFromDays(dayNumber - kUnixEpochDay, year, f.month, f.day);
   f.year = static_cast<int32_t>(year);  // |year| < 3e8 for any int64 count of ms
-  f.hour = static_cast<int32_t>(msOfDay / 3'600'000);
-  f.minute = static_cast<int32_t>(msOfDay / 60'000 % 60);
-  f.second = static_cast<int32_t>(msOfDay / 1000 % 60);
-  f.millisecond = static_cast<int32_t>(msOfDay % 1000);
+  f.hour = static_cast<int32_t>(msOfDay / kMillisecondsPerHour);
+  f.minute = static_cast<int32_t>(msOfDay / kMillisecondsPerMinute % 60);
+  f.second = static_cast<int32_t>(msOfDay / kMillisecondsPerSecond % 60);
+  f.millisecond = static_cast<int32_t>(msOfDay % kMillisecondsPerSecond);
   return f;
 }
 
 DateTimeFields UniversalTimeFields(int64_t unixSeconds) {
-  int64_t days = unixSeconds / 86'400;
-  int64_t secondOfDay = unixSeconds % 86'400;
-  if (secondOfDay < 0) {
-    secondOfDay += 86'400;
-    --days;
-  }
+  const int64_t days = FloorDivide(unixSeconds, kSecondsPerDay);
+  const int64_t secondOfDay = unixSeconds - days * kSecondsPerDay;
   DateTimeFields f;
   int64_t year = 0;
   CivilFromDays(days, year, f.month, f.day);
   f.year = static_cast<int32_t>(year);
-  f.hour = static_cast<int32_t>(secondOfDay / 3'600);
-  f.minute = static_cast<int32_t>(secondOfDay / 60 % 60);
-  f.second = static_cast<int32_t>(secondOfDay % 60);
+  f.hour = static_cast<int32_t>(secondOfDay / kSecondsPerHour);
+  f.minute = static_cast<int32_t>(secondOfDay / kSecondsPerMinute % 60);
+  f.second = static_cast<int32_t>(secondOfDay % kSecondsPerMinute);
   return f;
 }
 
@@ -207,7 +200,7 @@ ClockReading LocalReading(time_t seconds, int32_t millisecond) {
   localtime_r(&seconds, &local);
   const DateTimeFields fields{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                               local.tm_min, std::min(local.tm_sec, 59), millisecond};
-  return {fields, static_cast<int64_t>(seconds) * 1000 + millisecond};
+  return {fields, static_cast<int64_t>(seconds) * kMillisecondsPerSecond + millisecond};
 }
 
 Clock SystemClock() {
@@ -219,8 +212,8 @@ Clock SystemClock() {
 }
 
 Clock StoppedClock(int64_t unixMilliseconds) {
-  const int64_t seconds = unixMilliseconds / 1000 - (unixMilliseconds % 1000 < 0 ? 1 : 0);
-  const auto millisecond = static_cast<int32_t>(unixMilliseconds - seconds * 1000);
+  const int64_t seconds = FloorDivide(unixMilliseconds, kMillisecondsPerSecond);
+  const auto millisecond = static_cast<int32_t>(unixMilliseconds - seconds * kMillisecondsPerSecond);
   return [seconds, millisecond] { return LocalReading(static_cast<time_t>(seconds), millisecond); };
 }
 

@@ -22,6 +22,7 @@
 
 #include "astro/eclipses.h"
 #include "astro/ephemeris.h"
+#include "astro/units.h"
 #include "astro/zone.h"
 #include "astro/vector_state.h"
 
@@ -229,12 +230,8 @@ class DayLookAhead {
 
 // ---- Detection -------------------------------------------------------------
 
-// a / b rounded toward minus infinity (b > 0): Unix times before 1970 are
-// negative.
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-
 // The scanned minute's Universal Time in whole minutes since 1970.
-int64_t UtMinuteOf(const MinuteSample& s) { return FloorDiv(s.utSecond, 60); }
+int64_t UtMinuteOf(const MinuteSample& s) { return FloorDivide(s.utSecond, kSecondsPerMinute); }
 
 // The moon's phase as a percentage of the full circle: 0 at new moon, 50 at
 // full moon.
@@ -286,7 +283,7 @@ class Detector {
   void ScanWithoutSky(const ScanDay& day, const LocalMinute& m) {
     const int32_t hour = m.minuteOfDay / 60;
     const int32_t minute = m.minuteOfDay % 60;
-    const int64_t utMinute = FloorDiv(m.utSecond, 60);
+    const int64_t utMinute = FloorDivide(m.utSecond, kSecondsPerMinute);
     const auto sample = [&] {
       return MinuteSample{BuildMoment(day.year, day.month, day.day, hour, minute), 0, 0, m.minuteOfDay,
                           m.utSecond};
@@ -306,7 +303,7 @@ class Detector {
   void FixCrossQuarterIfDue(const MinuteSample& s) {
     if (!solarSeen_ || crossQuarterPending_) return;
     crossQuarterPending_ = true;
-    crossQuarterUtMinute_ = FloorDiv(s.utSecond * 1000 + CrossQuarterDelay, 60'000);
+    crossQuarterUtMinute_ = FloorDivide(s.utSecond * kMillisecondsPerSecond + CrossQuarterDelay, kMillisecondsPerMinute);
   }
 
   void SolarMinute(const MinuteSample& s) {
@@ -314,7 +311,7 @@ class Detector {
     const int64_t k = ((RoundHalfEven(static_cast<long double>(s.sunLon) / 90) % 4) + 4) % 4;
     lastSolar_ = static_cast<int32_t>(k);
     solarSeen_ = true;
-    const Holiday& h = SolarHolidaysOf(options_.hemisphere)[k];
+    const Holiday& h = SolarHolidaysOf(options_.place->hemisphere)[k];
     Report(ekSolar, s, HolidayName(h), h.Key, HolidayName(h));
   }
 
@@ -364,7 +361,7 @@ class Detector {
   // its instant less the local seconds and milliseconds, as the scanned
   // minute's start is its local minute's.
   static int64_t UtMinuteOfReading(const ClockReading& now) {
-    return FloorDiv(FloorDiv(*now.instant, 1000) - now.local.second, 60);
+    return FloorDivide(FloorDivide(*now.instant, kMillisecondsPerSecond) - now.local.second, kSecondsPerMinute);
   }
 
   ClockReading ReadClock() const {
@@ -374,7 +371,7 @@ class Detector {
 
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
-    const Holiday& h = CrossQuarterHolidaysOf(options_.hemisphere)[(lastSolar_ + 1) % 4];
+    const Holiday& h = CrossQuarterHolidaysOf(options_.place->hemisphere)[(lastSolar_ + 1) % 4];
     Report(ekCrossQuarter, s, HolidayName(h), h.Key, HolidayName(h));
     crossQuarterPending_ = false;
     solarSeen_ = false;
@@ -385,7 +382,7 @@ class Detector {
   // scanned once, so each is met at its own minute.
   template <typename SampleOf>
   void EclipseMinute(int64_t utMinute, const SampleOf& sample) {
-    while (nextEclipse_ < eclipses_.size() && FloorDiv(eclipses_[nextEclipse_].UtSecond, 60) == utMinute) {
+    while (nextEclipse_ < eclipses_.size() && FloorDivide(eclipses_[nextEclipse_].UtSecond, kSecondsPerMinute) == utMinute) {
       const EclipseType& type = *eclipses_[nextEclipse_++].Type;
       int32_t& count = type.Kind == ekLunarEclipse ? lunarEclipseCount_ : solarEclipseCount_;
       const std::string name = EclipseName(type);
@@ -617,11 +614,21 @@ void RunMode(const Zone& zone, const std::vector<ScanDay>& days, Detector& detec
   }
 }
 
+// The options with their defaults filled in: the place, and the clock of
+// its zone.
+ScanOptions ResolvedOptions(const ScanOptions& given) {
+  ScanOptions options = given;
+  if (!options.place) options.place = DefaultPlace();
+  if (!options.clock) options.clock = ClockInZone({}, options.place->zone);
+  return options;
+}
+
 }  // namespace
 
 void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
-              const ScanOptions& options) {
-  const Zone zone = options.zone ? *options.zone : Zone::System();
+              const ScanOptions& given) {
+  const ScanOptions options = ResolvedOptions(given);
+  const Zone& zone = options.place->zone;
   const std::vector<ScanDay> days = ScanDays(year);
   EclipseSearch eclipses = YearEclipses(year, zone, days);
   Detector detector(year, onEvent, options, std::move(eclipses.Eclipses));

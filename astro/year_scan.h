@@ -32,6 +32,7 @@
 
 #include "astro/events.h"
 #include "astro/moment.h"
+#include "astro/place.h"
 #include "astro/zone.h"
 
 namespace lunokrai {
@@ -66,8 +67,8 @@ inline constexpr double kSolarWindowWidth = 0.0009;
 inline constexpr double kMoonWindowHalfWidth = 0.018;
 
 // Upper bounds of how fast the Sun's longitude and the elongation change, in
-// degrees per day of Universal Time, for every year the scan takes (2 to
-// 3002). The Sun moves 0.95 to 1.02 degrees a day (fastest at perihelion),
+// degrees per day of Universal Time, for every year the scan takes
+// (kFirstScanYear to kLastScanYear). The Sun moves 0.95 to 1.02 degrees a day (fastest at perihelion),
 // the elongation 10 to 15.5 (the Moon's 11.8 to 15.4 less the Sun's), so
 // both bounds hold with a fifth or more to spare; the apparent longitudes'
 // aberration and nutation and the slow drift of the clock correction dT
@@ -86,7 +87,8 @@ using OnScanEvent = std::function<void(const ScanEvent&)>;
 using OnScanDay = std::function<void()>;
 
 struct ScanOptions {
-  // The current-minute test's clock; empty = CurrentClock(). One that tells
+  // The current-minute test's clock; empty = CurrentClock() as the wall clock
+  // of the place's zone shows it (ClockInZone). One that tells
   // the instant marks a local minute that a turned-back clock repeats once,
   // at the occurrence that holds the instant; one of local fields alone
   // marks both.
@@ -99,12 +101,10 @@ struct ScanOptions {
   // The exhaustive scan's ephemeris worker threads; 0 = one per core, 1 or
   // less = serial. The fast scan runs on the caller's thread alone.
   int threads = 0;
-  // The zone whose local minutes are scanned; empty = Zone::System(), loaded
-  // when the scan starts.
-  std::optional<Zone> zone;
-  // Whose wheel names the holidays (SolarHolidaysOf, CrossQuarterHolidaysOf);
-  // the moments are the same in either.
-  Hemisphere hemisphere = Hemisphere::North;
+  // The zone whose local minutes are scanned and the wheel that names the
+  // holidays (SolarHolidaysOf, CrossQuarterHolidaysOf; the moments are the
+  // same in either); empty = DefaultPlace(), loaded when the scan starts.
+  std::optional<Place> place;
 };
 
 // Scans the year. onDay is called at the start of each day of the year before

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "astro/moment.h"
+#include "astro/units.h"
 
 namespace lunokrai {
 
@@ -35,8 +36,6 @@ class ZoneRules {
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86'400;
-constexpr int64_t kSecondsPerHour = 3'600;
 // No zone's offset reaches this far, local mean times of old dates included
 // (POSIX TZ strings stop at 24:59:59), so the UT instants of a local day lie
 // within this margin around it.
@@ -241,8 +240,6 @@ std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year,
 
 namespace {
 
-int64_t FloorDivide(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
 // The folder of the zone database, as cctz and the C library look for it.
 std::string ZoneDatabaseFolder() {
   const char* tzdir = std::getenv("TZDIR");
@@ -284,9 +281,9 @@ Clock ClockInZone(Clock base, const Zone& zone) {
   return [base = std::move(base), zone] {
     const ClockReading reading = base ? base() : CurrentClock()();
     if (!reading.instant) return reading;
-    const int64_t seconds = FloorDivide(*reading.instant, 1000);
+    const int64_t seconds = FloorDivide(*reading.instant, kMillisecondsPerSecond);
     DateTimeFields local = UniversalTimeFields(seconds + zone.UtcOffsetAt(seconds));
-    local.millisecond = static_cast<int32_t>(*reading.instant - seconds * 1000);
+    local.millisecond = static_cast<int32_t>(*reading.instant - seconds * kMillisecondsPerSecond);
     return ClockReading(local, *reading.instant);
   };
 }
@@ -297,12 +294,12 @@ Moment LocalTimeIn(const Zone& zone) {
 }
 
 int64_t UnixSecondsOfReading(const ClockReading& reading) {
-  if (reading.instant) return FloorDivide(*reading.instant, 1000);
+  if (reading.instant) return FloorDivide(*reading.instant, kMillisecondsPerSecond);
   const DateTimeFields& f = reading.local;
   const std::vector<int64_t> instants =
       UniversalTimesOfLocalMinute(Zone::System(), f.year, f.month, f.day, f.hour, f.minute);
   const int64_t minuteStart =
-      instants.empty() ? DaysFromCivil(f.year, f.month, f.day) * kSecondsPerDay + f.hour * kSecondsPerHour + f.minute * 60
+      instants.empty() ? DaysFromCivil(f.year, f.month, f.day) * kSecondsPerDay + f.hour * kSecondsPerHour + f.minute * kSecondsPerMinute
                        : instants.front();
   return minuteStart + f.second;
 }

@@ -114,7 +114,7 @@ long Scan(int32_t year, int threads, const std::optional<lunokrai::Zone>& zone) 
   lunokrai::ScanOptions options;
   options.exhaustive = threads > 0;
   options.threads = threads;
-  options.zone = zone;
+  if (zone) options.place = lunokrai::Place{*zone};
   lunokrai::ScanYear(year, [&](const lunokrai::ScanEvent&) { ++reports; }, [] {}, options);
   return reports;
 }

@@ -2,14 +2,6 @@
 
 namespace lunokrai {
 
-ScanOptions ScanOptionsOf(const YearPlace& place) {
-  ScanOptions options;
-  options.zone = place.zone;
-  options.hemisphere = place.hemisphere;
-  options.clock = ClockInZone({}, place.zone);
-  return options;
-}
-
 void CalculationRecord::Record(const ScanEvent& report) {
   if (file_ && report.Kind != ekNow) {
     const std::string section = SectionOf(report.Kind);
@@ -33,6 +25,57 @@ void CalculationRecord::Finish() {
   if (!kept_.empty()) file_->WriteEntries(kept_);
   kept_.clear();
   file_->Sync();
+}
+
+namespace {
+
+// The year file of the run, or nothing: none asked for, or one that records
+// another place (then named in the result).
+std::optional<YearFile> OpenYearFile(const YearRun& run, YearRunResult& result) {
+  if (run.yearFolder.empty()) return std::nullopt;
+  std::optional<YearFile> file(std::in_place, run.yearFolder, run.year);
+  if (YearFileExists(file->Path())) {
+    const std::optional<Place> stored = ReadStoredPlace(*file).Loaded();
+    if (!stored || !(*stored == run.place)) {
+      result.otherPlaceFile = file->Path();
+      return std::nullopt;
+    }
+  }
+  return file;
+}
+
+}  // namespace
+
+YearRunResult RunYear(const YearRun& run) {
+  YearRunResult result;
+  std::optional<YearFile> file = OpenYearFile(run, result);
+  CalculationRecord record(run.year, file ? &*file : nullptr, run.place, run.writes);
+  ScanOptions options;
+  options.place = run.place;
+  options.exhaustive = run.exhaustive;
+  const auto onReport = [&](const ScanEvent& report) {
+    if (run.onFound) run.onFound(report);
+    record.Record(report);
+    if (run.onRecorded) run.onRecorded(report);
+  };
+  const auto onDay = [&] {
+    if (run.onDay) run.onDay();
+  };
+  try {
+    ScanYear(run.year, onReport, onDay, options);
+  } catch (const std::exception& error) {
+    result.error = error.what();
+  }
+  // The entries were written without waiting for the disk; now they go there.
+  // A year cut short writes nothing of what was kept for the end.
+  try {
+    if (!result.error || run.writes == YearFileWrites::kEachReport) record.Finish();
+  } catch (const std::exception& error) {
+    if (!result.error) result.error = error.what();
+  }
+  if (file) file->Close();
+  result.calendar = record.Calendar();
+  return result;
 }
 
 }  // namespace lunokrai

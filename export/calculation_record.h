@@ -1,21 +1,22 @@
-// Лунокрай — what a calculation keeps of each report, the same in the window
-// and on the command line: the year-file entry (every report but the current
-// minute's), the place the year was calculated for, and the event of the
-// year's calendar. No Qt.
+// Лунокрай — one year run as Calculate runs it, the same in the window, in
+// its calendar export and on the command line (RunYear), and what a
+// calculation keeps of each report (CalculationRecord): the year-file entry
+// (every report but the current minute's), the place the year was
+// calculated for, and the event of the year's calendar. No Qt.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "astro/place.h"
 #include "astro/year_scan.h"
 #include "export/calendar.h"
 #include "yearfile/year_file.h"
 #include "yearfile/year_place.h"
 
 namespace lunokrai {
-
-// The scan of a place: its zone's minutes, its wheel's names, and the current
-// minute as the zone's wall clock shows it (ClockInZone of CurrentClock()).
-ScanOptions ScanOptionsOf(const YearPlace& place);
 
 // When the year file gets the entries: each at once (a calculation, whose
 // year file fills as the scan goes), or all in one whole-file replacement at
@@ -26,8 +27,8 @@ enum class YearFileWrites { kEachReport, kWholeAtFinish };
 class CalculationRecord {
  public:
   // file may be null: the calculation then keeps no year file. place is the
-  // place the year is scanned in (ScanOptionsOf).
-  CalculationRecord(int32_t year, YearFile* file, YearPlace place = DefaultPlace(),
+  // place the year is scanned in.
+  CalculationRecord(int32_t year, YearFile* file, Place place = DefaultPlace(),
                     YearFileWrites writes = YearFileWrites::kEachReport)
       : file_(file), place_(std::move(place)), writes_(writes), calendar_{year, {}, {}} {}
 
@@ -48,11 +49,48 @@ class CalculationRecord {
 
  private:
   YearFile* file_;
-  YearPlace place_;
+  Place place_;
   YearFileWrites writes_;
   bool placeWritten_ = false;         // the first entry has been written or kept
   std::vector<YearFileEntry> kept_;   // the entries for Finish
   CalendarYear calendar_;
 };
+
+// ---- One year ------------------------------------------------------------------
+
+// What to run: the year, its place, where its year file goes and how it is
+// written, and the callbacks.
+struct YearRun {
+  YearRun(int32_t year, Place place, std::string yearFolder = std::string(),
+          YearFileWrites writes = YearFileWrites::kEachReport)
+      : year(year), place(std::move(place)), yearFolder(std::move(yearFolder)), writes(writes) {}
+
+  int32_t year;
+  Place place;
+  // The folder of the year file, ending with "/"; empty: no year file.
+  std::string yearFolder;
+  YearFileWrites writes = YearFileWrites::kEachReport;
+  bool exhaustive = false;    // ScanOptions::exhaustive
+  OnScanEvent onFound;        // each report as it is found, before its year-file entry
+  OnScanEvent onRecorded;     // each report after its year-file entry
+  OnScanDay onDay;            // each day, before its first minute
+};
+
+// What the year gave.
+struct YearRunResult {
+  CalendarYear calendar;              // the reports' calendar, whole when there is no error
+  std::optional<std::string> error;   // the first failure: the scan's, a callback's or a write's
+  // A year file that records another place than run.place: it is left as it
+  // was, its path given here, and the year is run without a year file.
+  std::optional<std::string> otherPlaceFile;
+};
+
+// Scans the year in its place, records each report (CalculationRecord),
+// then finishes the record (writes what was kept, syncs the file) whatever
+// the scan gave, and closes the year file. A std::exception from the scan,
+// a callback or a write ends the year with its text as the error; any other
+// exception a callback throws (a cancellation) passes through at once, with
+// nothing written that was kept for the end.
+YearRunResult RunYear(const YearRun& run);
 
 }  // namespace lunokrai

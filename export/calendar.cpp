@@ -9,18 +9,9 @@
 #include "astro/zone.h"
 #include "astro/moment.h"
 #include "yearfile/load_year.h"
-#include "yearfile/replace_file.h"
 
 namespace lunokrai {
 namespace {
-
-// Why a stored entry is left out of the calendar (translated where used).
-const char* const NoDateReason = QT_TRANSLATE_NOOP("Events", "не дата и время");
-const char* const SkippedReason =
-    QT_TRANSLATE_NOOP("Events", "такого местного времени не было: часы переводились вперёд");
-const char* const RepeatedReason =
-    QT_TRANSLATE_NOOP("Events", "это местное время было дважды: часы переводились назад");
-const char* const MissingReason = QT_TRANSLATE_NOOP("Events", "нет записи");
 
 // A holiday or an eclipse by its name, a moon by its kind's.
 std::string SummaryOf(const ScanEvent& report) {
@@ -40,20 +31,20 @@ StoredEntry ReadStoredEntry(const YearFile& file, const Zone& zone, ScanEventKin
   StoredEntry entry;
   const std::string section = SectionOf(kind);
   const std::optional<std::string> value = file.ReadValue(section, key);
-  entry.leftOut = {section, key, value.value_or(""), Translated(MissingReason)};
+  entry.leftOut = {section, key, value.value_or(""), LeftOutReason::kNoEntry};
   if (!value) return entry;
   // As a Load reads it; an empty value, shown as 30 December 1899, is no date
   // for the calendar either.
   const YearFile::StoredMoment stored = file.ReadStoredMoment(section, key);
   if (value->empty() || stored.NoDate) {
-    entry.leftOut.Reason = Translated(NoDateReason);
+    entry.leftOut.Reason = LeftOutReason::kNoDate;
     return entry;
   }
   const Moment when = stored.When;
   const DateTimeFields f = DecodeMoment(when);
   const std::vector<int64_t> instants = UniversalTimesOfLocalMinute(zone, f.year, f.month, f.day, f.hour, f.minute);
   if (instants.size() != 1) {
-    entry.leftOut.Reason = Translated(instants.empty() ? SkippedReason : RepeatedReason);
+    entry.leftOut.Reason = instants.empty() ? LeftOutReason::kSkippedMinute : LeftOutReason::kRepeatedMinute;
     return entry;
   }
   entry.event = CalendarEvent{kind, section, key, name, EventLabel(name, MomentText(when)),
@@ -125,48 +116,56 @@ CalendarYear CalendarFromYearFile(const YearFile& file, int32_t year, const Zone
   return calendar;
 }
 
+std::string LeftOutReasonText(LeftOutReason reason) {
+  switch (reason) {
+    case LeftOutReason::kNoDate: return Translated(QT_TRANSLATE_NOOP("Events", "не дата и время"));
+    case LeftOutReason::kSkippedMinute:
+      return Translated(QT_TRANSLATE_NOOP("Events", "такого местного времени не было: часы переводились вперёд"));
+    case LeftOutReason::kRepeatedMinute:
+      return Translated(QT_TRANSLATE_NOOP("Events", "это местное время было дважды: часы переводились назад"));
+    case LeftOutReason::kNoEntry: break;
+  }
+  return Translated(QT_TRANSLATE_NOOP("Events", "нет записи"));
+}
+
 std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut, std::size_t maxLines) {
   std::string text;
   for (std::size_t i = 0; i < leftOut.size() && i < maxLines; ++i) {
     const LeftOutEntry& entry = leftOut[i];
     if (!text.empty()) text += '\n';
     text += "[" + entry.Section + "] " + entry.Key;
-    if (entry.Reason != MissingReason) text += "=" + Shortened(entry.Value);
-    text += ": " + entry.Reason;
+    if (entry.Reason != LeftOutReason::kNoEntry) text += "=" + Shortened(entry.Value);
+    text += ": " + LeftOutReasonText(entry.Reason);
   }
   if (leftOut.size() > maxLines)
     text += "\n" + Translated(QT_TRANSLATE_NOOP("Events", "… и ещё %1"), std::to_string(leftOut.size() - maxLines));
   return text;
 }
 
-bool EventChoice::Includes(ScanEventKind kind) const {
-  switch (kind) {
-    case ekSolar:
-    case ekCrossQuarter: return Holidays;
-    case ekFullMoon: return FullMoons;
-    case ekNewMoon: return NewMoons;
-    case ekLunarEclipse:
-    case ekSolarEclipse: return Eclipses;
-    case ekNow: break;
-  }
-  return false;
-}
-
 namespace {
 
-// The names of the kinds on the command line and in the settings.
+// The names of the kinds on the command line and in the settings, with the
+// group of events each holds.
 struct ChoiceName {
   const char* name;
   bool EventChoice::*member;
+  EventGroup group;
 };
 constexpr ChoiceName ChoiceNames[] = {
-    {"holidays", &EventChoice::Holidays},
-    {"full-moons", &EventChoice::FullMoons},
-    {"new-moons", &EventChoice::NewMoons},
-    {"eclipses", &EventChoice::Eclipses},
+    {"holidays", &EventChoice::Holidays, EventGroup::kHolidays},
+    {"full-moons", &EventChoice::FullMoons, EventGroup::kFullMoons},
+    {"new-moons", &EventChoice::NewMoons, EventGroup::kNewMoons},
+    {"eclipses", &EventChoice::Eclipses, EventGroup::kEclipses},
 };
 
 }  // namespace
+
+bool EventChoice::Includes(ScanEventKind kind) const {
+  for (const ChoiceName& c : ChoiceNames) {
+    if (c.group == KindRow(kind).Group) return this->*(c.member);
+  }
+  return false;
+}
 
 std::optional<EventChoice> ParseEventChoice(std::string_view text) {
   EventChoice choice{false, false, false, false};
@@ -198,11 +197,6 @@ std::string EventChoiceText(const EventChoice& choice) {
 bool CalendarRangeAllowed(int32_t from, int32_t to) {
   return from >= MinCalendarYear && to <= MaxCalendarYear && from <= to &&
          int64_t{to} - from < MaxCalendarYears;
-}
-
-void WriteExportFile(const std::string& path, const std::string& text) {
-  if (!ReplaceFileWhole(path, text))
-    throw ExportWriteError(Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), path));
 }
 
 }  // namespace lunokrai

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "astro/year_scan.h"
+#include "astro/units.h"
 #include "astro/zone.h"
+#include "export/export_file.h"
 #include "yearfile/year_file.h"
 
 namespace lunokrai {
@@ -42,12 +44,24 @@ struct CalendarEvent {
   friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
 };
 
-// A stored entry that the calendar leaves out, and why (Russian text).
+// Why a stored entry is left out of the calendar.
+enum class LeftOutReason {
+  kNoDate,           // the value is no date and time
+  kSkippedMinute,    // a local minute that a turned-forward clock skipped
+  kRepeatedMinute,   // a local minute that a turned-back clock repeated
+  kNoEntry,          // the year file holds no such entry
+};
+
+// The reason as the user reads it, in the user's language (Translated).
+// Cannot fail.
+std::string LeftOutReasonText(LeftOutReason reason);
+
+// A stored entry that the calendar leaves out, and why.
 struct LeftOutEntry {
   std::string Section;
   std::string Key;
   std::string Value;  // the stored text; empty when there is no entry
-  std::string Reason;
+  LeftOutReason Reason = LeftOutReason::kNoEntry;
   friend bool operator==(const LeftOutEntry&, const LeftOutEntry&) = default;
 };
 
@@ -147,7 +161,7 @@ std::string CalendarText(const CalendarYear& calendar, const CalendarOptions& op
 constexpr int32_t MaxCalendarYear = 3000;
 // A calendar file starts at the scan's first year and holds at most a
 // hundred years.
-constexpr int32_t MinCalendarYear = 2;
+constexpr int32_t MinCalendarYear = kFirstScanYear;
 constexpr int32_t MaxCalendarYears = 100;
 
 // Whether a calendar file can hold the years from to to: in order, within
@@ -165,15 +179,5 @@ class CalendarRangeError : public std::runtime_error {
 // "lunokrai-2013-2022.ics". Cannot fail.
 std::string CalendarFileName(int32_t year);
 std::string CalendarFileName(int32_t from, int32_t to);
-
-// A calendar or picture file could not be written: "Не удалось записать файл <path>".
-class ExportWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Writes the text to the path whole (a new file beside it, renamed over it):
-// the path holds the old file or the complete new one. Throws ExportWriteError.
-void WriteExportFile(const std::string& path, const std::string& text);
 
 }  // namespace lunokrai

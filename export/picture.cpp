@@ -15,7 +15,7 @@
 #include "astro/events.h"
 #include "astro/year_text.h"
 #include "dial/panel_picture.h"
-#include "export/calendar.h"
+#include "export/export_file.h"
 
 namespace lunokrai {
 namespace {
@@ -147,7 +147,7 @@ void PaintLists(QPainter& painter, const QRectF& box, const ListColumns& columns
 void WriteBytes(const std::string& path, const QByteArray& bytes) { WriteExportFile(path, bytes.toStdString()); }
 
 [[noreturn]] void FailToWrite(const std::string& path) {
-  throw ExportWriteError(Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), path));
+  throw ExportWriteErrorFor(path);
 }
 
 QByteArray PngBytes(const std::string& path, const QImage& picture) {

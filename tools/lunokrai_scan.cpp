@@ -26,11 +26,10 @@
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
 #include "export/calculation_record.h"
+#include "astro/place.h"
 #include "export/calendar.h"
-#include "yearfile/year_file.h"
-#include "yearfile/year_place.h"
 #ifdef LUNOKRAI_TRANSLATED
-#include "app/language.h"
+#include "language/language.h"
 #include "yearfile/year_folder.h"
 #endif
 
@@ -69,7 +68,8 @@ constexpr const char* kHelp =
     "                       same\n"
     "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does;\n"
     "                       with --zone or --hemisphere south the file records\n"
-    "                       the place in its section [PLACE]\n"
+    "                       the place in its section [PLACE]; a file that\n"
+    "                       records another place is left as it was\n"
     "      --ics FILE       once the scan has completed, write the year's calendar\n"
     "                       (iCalendar: every holiday, full and new moon and\n"
     "                       eclipse as an event at its minute in UTC) to FILE;\n"
@@ -224,26 +224,13 @@ std::optional<CommandLine> ReadCommandLine(int argc, char** argv) {
   }
 }
 
-const char* KindText(lunokrai::ScanEventKind kind) {
-  switch (kind) {
-    case lunokrai::ekSolar: return "solar";
-    case lunokrai::ekCrossQuarter: return "cross-quarter";
-    case lunokrai::ekFullMoon: return "full-moon";
-    case lunokrai::ekNewMoon: return "new-moon";
-    case lunokrai::ekNow: return "now";
-    case lunokrai::ekLunarEclipse: return "lunar-eclipse";
-    case lunokrai::ekSolarEclipse: return "solar-eclipse";
-  }
-  return "?";
-}
-
 constexpr const char* kOutputError = "lunokrai-scan: cannot write to standard output";
 
 // The line reaches standard output at once (it is line-buffered); false when
 // it could not be written.
 bool PrintEvent(const lunokrai::ScanEvent& e) {
   const lunokrai::DateTimeFields f = lunokrai::DecodeMoment(e.When);
-  return std::printf("%s\t%04d-%02d-%02dT%02d:%02d\t%.6f\t%s\t%s\t%s\n", KindText(e.Kind), f.year,
+  return std::printf("%s\t%04d-%02d-%02dT%02d:%02d\t%.6f\t%s\t%s\t%s\n", lunokrai::KindRow(e.Kind).Word, f.year,
               f.month, f.day, f.hour, f.minute, e.Angle, e.Key.c_str(), e.Name.c_str(),
               e.Label.c_str()) >= 0 &&
          std::ferror(stdout) == 0;
@@ -304,10 +291,9 @@ bool WriteCalendar(const std::vector<lunokrai::CalendarYear>& calendars,
 
 // The place of the scan: the named zone (or TZ's) and the wheel. Nothing
 // after saying that the zone database does not know the name.
-std::optional<lunokrai::YearPlace> PlaceOf(const CommandLine& line) {
-  if (!line.zoneName) return lunokrai::YearPlace{lunokrai::Zone::System(), line.hemisphere};
+std::optional<lunokrai::Place> PlaceOf(const CommandLine& line) {
   try {
-    return lunokrai::YearPlace{lunokrai::Zone::Named(*line.zoneName), line.hemisphere};
+    return lunokrai::PlaceOf(line.zoneName.value_or(""), line.hemisphere);
   } catch (const lunokrai::UnknownZoneError&) {
     std::fprintf(stderr, "lunokrai-scan: unknown time zone %s\n", line.zoneName->c_str());
     std::fputs(kUsage, stderr);
@@ -318,54 +304,41 @@ std::optional<lunokrai::YearPlace> PlaceOf(const CommandLine& line) {
 
 // Scans one year, prints its lines, writes its year file and keeps its
 // calendar. The exit status: 0, or kExitScanError after saying why.
-int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::YearPlace& place,
+int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::Place& place,
                  std::vector<lunokrai::CalendarYear>& calendars, bool& outputFailed) {
-  std::optional<lunokrai::YearFile> file;
-  if (line.yearFileDir) {
-    const std::string& dir = *line.yearFileDir;
-    file.emplace(dir.ends_with('/') ? dir : dir + "/", year);
-  }
   Progress progress(year);
   // With the calendar on standard output, the report lines are not printed.
   const bool printLines = line.calendarPath != "-";
-  lunokrai::CalculationRecord record(year, file ? &*file : nullptr, place);
-  const auto onEvent = [&](const lunokrai::ScanEvent& e) {
+  lunokrai::YearRun run{year, place};
+  if (line.yearFileDir) run.yearFolder = line.yearFileDir->ends_with('/') ? *line.yearFileDir : *line.yearFileDir + "/";
+  run.exhaustive = line.exhaustive;
+  run.onFound = [&](const lunokrai::ScanEvent& e) {
     // A reader that has gone (a closed pipe, where SIGPIPE is ignored) ends
     // the scan: nobody would see the rest.
     if (printLines && !PrintEvent(e)) {
       outputFailed = true;
       throw std::runtime_error(kOutputError);
     }
-    record.Record(e);
   };
-  const auto onDay = [&] { progress.Day(); };
-  int status = 0;
-  try {
-    lunokrai::ScanOptions options = lunokrai::ScanOptionsOf(place);
-    options.exhaustive = line.exhaustive;
-    lunokrai::ScanYear(year, onEvent, onDay, options);
-  } catch (const std::exception& error) {
-    progress.End();
-    std::fflush(stdout);  // the lines reported before the error come first
-    std::fprintf(stderr, "%s\n", error.what());
-    status = kExitScanError;
-  }
+  run.onDay = [&] { progress.Day(); };
+  const lunokrai::YearRunResult result = lunokrai::RunYear(run);
   progress.End();
-  // The entries were written without waiting for the disk; now they go there.
-  try {
-    record.Finish();
-  } catch (const std::exception& error) {
-    if (status == 0) std::fprintf(stderr, "%s\n", error.what());
-    status = kExitScanError;
+  if (result.otherPlaceFile) {
+    std::fprintf(stderr, "lunokrai-scan: %s records another place; it was left as it was\n",
+                 result.otherPlaceFile->c_str());
   }
-  if (file) file->Close();
-  if (status == 0) calendars.push_back(record.Calendar());
-  return status;
+  if (result.error) {
+    std::fflush(stdout);  // the lines reported before the error come first
+    std::fprintf(stderr, "%s\n", result.error->c_str());
+    return kExitScanError;
+  }
+  calendars.push_back(result.calendar);
+  return 0;
 }
 
 // Scans the years in turn, stopping at the first that fails, then writes
 // their calendar.
-int ScanYears(int32_t from, int32_t to, const CommandLine& line, const lunokrai::YearPlace& place) {
+int ScanYears(int32_t from, int32_t to, const CommandLine& line, const lunokrai::Place& place) {
   std::vector<lunokrai::CalendarYear> calendars;
   bool outputFailed = false;
   int status = 0;
@@ -439,7 +412,7 @@ int main(int argc, char** argv) {
   const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
       lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
 #endif
-  const std::optional<lunokrai::YearPlace> place = PlaceOf(*line);
+  const std::optional<lunokrai::Place> place = PlaceOf(*line);
   if (!place) return kExitBadInput;
   return ScanYears(years->from, years->to, *line, *place);
 }

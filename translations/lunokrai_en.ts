@@ -523,10 +523,6 @@ Year files of another place were left as they were:
 </translation>
     </message>
     <message>
-        <source>Часовой пояс %1 не известен этой системе</source>
-        <translation>The time zone %1 is not known to this system</translation>
-    </message>
-    <message>
         <source>Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → «Параметры…»</source>
         <translation>The time zone “%1” is not known to this system. Choose another one in “Settings” → “Preferences…”</translation>
     </message>
@@ -557,6 +553,12 @@ Year files of another place were left as they were:
     <message>
         <source>Не удалось сохранить настройки в файл %1</source>
         <translation>Could not save the settings to the file %1</translation>
+    </message>
+    <message>
+        <source>Год рассчитан в выбранном месте, но его файл записан для другого места и оставлен как был:
+%1</source>
+        <translation>The year was calculated in the chosen place, but its file was written for another place and was left as it was:
+%1</translation>
     </message>
 </context>
 </TS>

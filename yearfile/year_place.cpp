@@ -2,18 +2,8 @@
 
 namespace lunokrai {
 
-YearPlace DefaultPlace() { return {Zone::System(), Hemisphere::North}; }
-
-bool IsDefaultPlace(const YearPlace& place) {
-  return place.zone.IsSystem() && place.hemisphere == Hemisphere::North;
-}
-
-std::vector<YearFileEntry> PlaceEntries(const YearPlace& place) {
-  std::string zoneName = place.zone.Name();
-  for (char& c : zoneName) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return {{PlaceSection, PlaceZoneKey, zoneName},
+std::vector<YearFileEntry> PlaceEntries(const Place& place) {
+  return {{PlaceSection, PlaceZoneKey, PrintableZoneName(place.zone.Name())},
           {PlaceSection, PlaceHemisphereKey, HemisphereKey(place.hemisphere)}};
 }
 
@@ -39,6 +29,11 @@ StoredPlace ReadStoredPlace(const YearFile& file) {
   const std::optional<std::string> hemisphere = file.ReadValue(PlaceSection, PlaceHemisphereKey);
   place.hemisphere = HemisphereOfKey(hemisphere.value_or("")).value_or(Hemisphere::North);
   return place;
+}
+
+std::optional<Place> StoredPlace::Loaded() const {
+  if (!zone) return std::nullopt;
+  return Place{*zone, hemisphere};
 }
 
 }  // namespace lunokrai

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "astro/events.h"
+#include "astro/place.h"
 #include "astro/zone.h"
 #include "yearfile/year_file.h"
 
@@ -24,22 +25,11 @@ inline constexpr const char* PlaceSection = "PLACE";
 inline constexpr const char* PlaceZoneKey = "zone";
 inline constexpr const char* PlaceHemisphereKey = "hemisphere";
 
-// The place a calculation runs in: its zone and its wheel.
-struct YearPlace {
-  Zone zone;
-  Hemisphere hemisphere = Hemisphere::North;
-};
-
-// The system's zone (loaded now) and the northern wheel. Cannot fail.
-YearPlace DefaultPlace();
-
-// Whether the place is the defaults': the system's zone and the northern wheel.
-bool IsDefaultPlace(const YearPlace& place);
-
 // The place's entries for the year file: zone=<name>, hemisphere=<key>.
-// Control characters of a system zone's name (TZ can hold anything) become
-// "?", so that the entry stays one line. Cannot fail but for allocation.
-std::vector<YearFileEntry> PlaceEntries(const YearPlace& place);
+// The zone's name is written as PrintableZoneName gives it (TZ can hold
+// anything), so that the entry stays one line. Cannot fail but for
+// allocation.
+std::vector<YearFileEntry> PlaceEntries(const Place& place);
 
 // True when the file has a [PLACE] section with a zone or hemisphere entry.
 // Never throws.
@@ -51,6 +41,8 @@ struct StoredPlace {
   std::string zoneName;            // as recorded; the system zone's name otherwise
   std::optional<Zone> zone;        // nothing: a zone this system does not know
   Hemisphere hemisphere = Hemisphere::North;
+  // The place, where its zone is known. Cannot fail.
+  std::optional<Place> Loaded() const;
 };
 
 // The file's place: without [PLACE] (or without its zone entry) the system's

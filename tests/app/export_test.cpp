@@ -328,6 +328,50 @@ TEST_F(ExportTest, AYearFileOfAnotherZoneOrOfTheOtherWheelIsLeftAsItWas) {
   }
 }
 
+// A year file that records another place gets one treatment from
+// Calculate, from the calendar export's range and from lunokrai-scan: the
+// year is run, the file is left as it was, and its path is told.
+TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPlaceAlike) {
+  WriteYearFile(2015, "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n[SUN]\r\nYule=21.06.2015 02:00:00\r\n");
+  const QString path = FolderPath() + "2015.ini";
+  const std::string sydney2015 = FileText(path);
+  OpenWindow();
+
+  TypeYear("2014");
+  Click("Button1");  // a year on show for the export
+  answer = FolderPath() + "range.ics";
+  exportAnswer = CalendarExportChoice{2015, 2015, {}};
+  Trigger("ExportCalendarAction");
+  EXPECT_EQ(FileText(path), sydney2015);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.endsWith("\n" + path)) << messages[0].text.toStdString();
+
+  messages.clear();
+  TypeYear("2015");
+  Click("Button1");
+  EXPECT_EQ(FileText(path), sydney2015);
+  EXPECT_EQ(Lines("ListBox3").size(), 8);  // the year is shown all the same
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.endsWith("\n" + path)) << messages[0].text.toStdString();
+
+#ifdef LUNOKRAI_SCAN_PROGRAM
+  QProcess scan;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TZ", "UTC");
+  environment.insert("LC_ALL", "C");
+  scan.setProcessEnvironment(environment);
+  scan.start(LUNOKRAI_SCAN_PROGRAM, {"--year-file", FolderPath(), "2015"});
+  ASSERT_TRUE(scan.waitForFinished(60'000));
+  EXPECT_EQ(scan.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(scan.exitCode(), 0);
+  EXPECT_EQ(FileText(path), sydney2015);
+  EXPECT_TRUE(QString::fromUtf8(scan.readAllStandardError()).contains(path));
+  EXPECT_TRUE(QString::fromUtf8(scan.readAllStandardOutput()).contains("\tYule\t"));
+#else
+  ADD_FAILURE() << "built without lunokrai-scan";
+#endif
+}
+
 TEST_F(ExportTest, PictureIsTheDialPanelAsTheWindowShowsIt) {
   WriteYearFile(2013, StoredYear);
   OpenWindow();

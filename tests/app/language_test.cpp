@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QRadioButton>
 
-#include "app/language.h"
+#include "language/language.h"
 #include "app/place.h"
 #include "app/settings_dialog.h"
 #include "astro/ephemeris.h"

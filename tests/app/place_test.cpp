@@ -19,6 +19,7 @@
 #include "app/settings_dialog.h"
 #include "export/calendar.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/fixed_environment.h"
 
 namespace lunokrai::testing {
 namespace {
@@ -146,6 +147,7 @@ TEST_F(PlaceWindowTest, BrokenSettingsGiveTheDefaultsAndOneMessageForTheZone) {
       {"a path for a zone", "[place]\nzone=../../../etc/localtime\n", gone.arg("../../../etc/localtime"), false},
       {"no hemisphere of ours", "[place]\nhemisphere=west\n", QString(), false},
       {"bytes that are no settings", std::string("\xff\xfe[[place\n\0=\x01zone\n", 18), QString(), false},
+      {"control characters in the zone", "[place]\nzone=Mars\x01Olympus\x7f\n", gone.arg("Mars?Olympus?"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +210,20 @@ TEST_F(PlaceWindowTest, ASettingsFileThatCannotBeWrittenIsReported) {
                                              "Не удалось сохранить настройки в файл " + SettingsFile() + "."}}));
 }
 
+// The system's zone by a TZ that holds a control character reaches the
+// window's title and the year file's [PLACE] with that character as "?", so
+// that every text stays one line of visible characters.
+TEST_F(PlaceWindowTest, TheSystemZonesNameReachesTheTitleAndThePlaceWithoutControlCharacters) {
+  QDir().mkpath(ConfigPath() + "/lunokrai");
+  std::ofstream(SettingsFile().toStdString(), std::ios::binary) << "[place]\nhemisphere=south\n";
+  UseZone("UTC\x1b");
+  OpenWindow();
+  Calculate("2014");
+  UseZone("UTC");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2014 — системный пояс UTC?, южное полушарие");
+  EXPECT_TRUE(FileText(FolderPath() + "2014.ini").starts_with("[PLACE]\r\nzone=UTC?\r\nhemisphere=south\r\n"));
+}
+
 TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCalendar) {
   OpenWindow();
   Choose("", "SouthButton");
@@ -253,22 +269,29 @@ TEST_F(PlaceWindowTest, WholeYear2013OfANamedZoneLoadedElsewhereExportsThatZones
   EXPECT_EQ(EventBlocks(loaded), EventBlocks(calculated));
 }
 
+// A recorded zone this system does not know is named (a control character
+// of it shown as "?") and the calendar refused.
 TEST_F(PlaceWindowTest, ARecordedZoneThisSystemDoesNotKnowIsNamedAndTheCalendarRefused) {
-  WriteYearFile(2013, "[PLACE]\r\nzone=Mars/Olympus\r\nhemisphere=north\r\n"
-                      "[SUN]\r\nYule=21.12.2013 17:12:00\r\n");
   OpenWindow();
-  Load("2013");
-  EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
-  EXPECT_EQ(Window().windowTitle(),
-            "Лунокрай — 2013 — пояс Mars/Olympus, северное полушарие (пояс не известен этой системе)");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.contains("«Mars/Olympus»")) << messages[0].text.toStdString();
-  messages.clear();
-  ExportCalendar("refused.ics");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].kind, mkError);
-  EXPECT_TRUE(messages[0].text.contains("«Mars/Olympus»"));
-  EXPECT_FALSE(QFile::exists(answer));
+  for (const auto& [recorded, shown] : {std::pair<std::string, QString>{"Mars/Olympus", "Mars/Olympus"},
+                                        {"Mars\x01Olympus\x7f", "Mars?Olympus?"}}) {
+    SCOPED_TRACE(shown.toStdString());
+    WriteYearFile(2013, "[PLACE]\r\nzone=" + recorded + "\r\nhemisphere=north\r\n"
+                        "[SUN]\r\nYule=21.12.2013 17:12:00\r\n");
+    messages.clear();
+    Load("2013");
+    EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
+    EXPECT_EQ(Window().windowTitle(),
+              "Лунокрай — 2013 — пояс " + shown + ", северное полушарие (пояс не известен этой системе)");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("«" + shown + "»")) << messages[0].text.toStdString();
+    messages.clear();
+    ExportCalendar("refused.ics");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, mkError);
+    EXPECT_TRUE(messages[0].text.contains("«" + shown + "»"));
+    EXPECT_FALSE(QFile::exists(answer));
+  }
   // A file without [PLACE] is the system's zone and the northern wheel, and says so.
   WriteYearFile(2013, "[SUN]\r\nYule=21.12.2013 17:12:00\r\n");
   Load("2013");

@@ -68,7 +68,7 @@ ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElse
   options.exhaustive = threads != kFast;
   options.threads = threads;
   options.clock = clock;
-  options.zone = std::move(zone);
+  if (zone) options.place = Place{std::move(*zone)};
   try {
     ScanYear(
         year, [&](const ScanEvent& e) { r.events.push_back(e); },

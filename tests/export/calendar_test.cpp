@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -168,27 +169,62 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
   EXPECT_EQ(calendar.Events[0].UtSeconds, Jan1st2013 + 129 * Day + 28 * Minute + 30);
   EXPECT_EQ(calendar.Events[1].Key, "Imbolk");
   const std::vector<LeftOutEntry> expected{
-      {"NEWMOON", "moon1", "31.03.2013 02:30:00", "такого местного времени не было: часы переводились вперёд"},
-      {"NEWMOON", "moon2", "27.10.2013 02:30:00", "это местное время было дважды: часы переводились назад"},
-      {"NEWMOON", "moon3", "вчера", "не дата и время"},
-      {"NEWMOON", "moon4", "", "не дата и время"},
-      {"NEWMOON", "moon6", "12:30", "не дата и время"},  // a time alone
-      {"SUN", "Eostara", "", "нет записи"},
-      {"Moon", "Beltain", "", "нет записи"},
-      {"SUN", "Litha", "", "нет записи"},
-      {"Moon", "Lammas", "", "нет записи"},
-      {"SUN", "Mabon", "", "нет записи"},
-      {"Moon", "Samhain", "", "нет записи"},
-      {"SUN", "Yule", "", "нет записи"},
+      {"NEWMOON", "moon1", "31.03.2013 02:30:00", LeftOutReason::kSkippedMinute},
+      {"NEWMOON", "moon2", "27.10.2013 02:30:00", LeftOutReason::kRepeatedMinute},
+      {"NEWMOON", "moon3", "вчера", LeftOutReason::kNoDate},
+      {"NEWMOON", "moon4", "", LeftOutReason::kNoDate},
+      {"NEWMOON", "moon6", "12:30", LeftOutReason::kNoDate},  // a time alone
+      {"SUN", "Eostara", "", LeftOutReason::kNoEntry},
+      {"Moon", "Beltain", "", LeftOutReason::kNoEntry},
+      {"SUN", "Litha", "", LeftOutReason::kNoEntry},
+      {"Moon", "Lammas", "", LeftOutReason::kNoEntry},
+      {"SUN", "Mabon", "", LeftOutReason::kNoEntry},
+      {"Moon", "Samhain", "", LeftOutReason::kNoEntry},
+      {"SUN", "Yule", "", LeftOutReason::kNoEntry},
   };
   EXPECT_EQ(calendar.LeftOut, expected);
   EXPECT_EQ(LeftOutText({expected[0], expected[5]}),
             "[NEWMOON] moon1=31.03.2013 02:30:00: такого местного времени не было: часы переводились вперёд\n"
             "[SUN] Eostara: нет записи");
   // A long edited value is cut between characters; many entries end in a count.
-  const LeftOutEntry longValue{"NEWMOON", "moon9", std::string(39, 'x') + "ёжик", "не дата и время"};
+  const LeftOutEntry longValue{"NEWMOON", "moon9", std::string(39, 'x') + "ёжик", LeftOutReason::kNoDate};
   EXPECT_EQ(LeftOutText({longValue}), "[NEWMOON] moon9=" + std::string(39, 'x') + "…: не дата и время");
   EXPECT_EQ(LeftOutText(expected, 2), LeftOutText({expected[0], expected[1]}) + "\n… и ещё 10");
+}
+
+// The reasons are kept as what they are and turned into text only when
+// shown: in English a missing holiday reads "no entry" after its key alone,
+// as in Russian, and every reason is in the user's language.
+TEST_F(CalendarTest, LeftOutReasonsAreShownInTheUsersLanguage) {
+  const std::map<std::string, std::string> english{
+      {"не дата и время", "not a date and time"},
+      {"такого местного времени не было: часы переводились вперёд",
+       "no such local time: the clocks went forward"},
+      {"это местное время было дважды: часы переводились назад", "this local time came twice: the clocks went back"},
+      {"нет записи", "no entry"},
+      {"… и ещё %1", "… and %1 more"},
+  };
+  SetTextTranslator([&](const char* russian) {
+    const auto found = english.find(russian);
+    return found == english.end() ? std::string(russian) : found->second;
+  });
+  const std::vector<LeftOutEntry> leftOut{
+      {"NEWMOON", "moon1", "31.03.2013 02:30:00", LeftOutReason::kSkippedMinute},
+      {"NEWMOON", "moon2", "27.10.2013 02:30:00", LeftOutReason::kRepeatedMinute},
+      {"NEWMOON", "moon3", "вчера", LeftOutReason::kNoDate},
+      {"SUN", "Litha", "", LeftOutReason::kNoEntry},
+  };
+  const std::string text = LeftOutText(leftOut, 3);
+  SetTextTranslator({});
+  EXPECT_EQ(text,
+            "[NEWMOON] moon1=31.03.2013 02:30:00: no such local time: the clocks went forward\n"
+            "[NEWMOON] moon2=27.10.2013 02:30:00: this local time came twice: the clocks went back\n"
+            "[NEWMOON] moon3=вчера: not a date and time\n"
+            "… and 1 more");
+  EXPECT_EQ(LeftOutText({leftOut[3]}), "[SUN] Litha: нет записи");
+  SetTextTranslator([&](const char* russian) { return english.at(russian); });
+  EXPECT_EQ(LeftOutText({leftOut[3]}), "[SUN] Litha: no entry");
+  SetTextTranslator({});
 }
 
 // The reminder takes "none", "0" and an ISO 8601 duration in each of its

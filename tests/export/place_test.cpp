@@ -53,22 +53,17 @@ class PlaceTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // Scans the year in the place, recording into a folder of its own.
-  Calculation Calculate(const std::string& name, int32_t year, const YearPlace& place) {
+  // Runs the year in the place, recording into a folder of its own.
+  Calculation Calculate(const std::string& name, int32_t year, const Place& place) {
     const std::string dir = folder_ + "/" + name + "/";
     std::filesystem::create_directories(dir);
-    YearFile file(dir, year);
-    CalculationRecord record(year, &file, place);
     Calculation result;
-    ScanYear(
-        year,
-        [&](const ScanEvent& e) {
-          record.Record(e);
-          result.reports.push_back(e);
-        },
-        {}, ScanOptionsOf(place));
-    result.fileText = ReadBytes(file.Path());
-    result.calendar = record.Calendar();
+    YearRun run{year, place, dir};
+    run.onRecorded = [&](const ScanEvent& e) { result.reports.push_back(e); };
+    YearRunResult ran = RunYear(run);
+    EXPECT_EQ(ran.error, std::nullopt);
+    result.fileText = ReadBytes(YearFilePath(dir, year));
+    result.calendar = std::move(ran.calendar);
     return result;
   }
 

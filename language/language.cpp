@@ -1,5 +1,5 @@
 // Лунокрай — the language of the interface.
-#include "app/language.h"
+#include "language/language.h"
 
 #include <QCoreApplication>
 #include <QDir>
