@@ -38,7 +38,15 @@ struct EclipseSearch {
 // [fromUtSecond, toUtSecond]. Each search stops at the stretch's end: a
 // failure of the library for an instant beyond it (the end of its range,
 // April 3003) is no failure. Never throws but for allocation. Costs a few
-// milliseconds per eclipse (bench/eclipse_bench).
+// milliseconds per eclipse (bench/eclipse_bench); lunations left at the
+// stretch's end that cannot hold an eclipse are not searched.
 EclipseSearch FindEclipses(int64_t fromUtSecond, int64_t toUtSecond);
+
+// Whether an eclipse of the kind (ekLunarEclipse or ekSolarEclipse) can occur
+// at the lunation, numbered as in Meeus' Astronomical Algorithms: 0 is the
+// new moon of 6 January 2000, and the full moon after new moon k belongs to
+// k. False only where the Moon passes too far from a node; FindEclipses
+// searches no further where every lunation left is such. Cannot fail.
+bool EclipsePossibleAtLunation(ScanEventKind kind, int64_t lunation);
 
 }  // namespace lunokrai
