@@ -21,7 +21,7 @@ namespace lunokrai {
 struct Eclipse {
   const EclipseType* Type = nullptr;  // a row of EclipseTypes: kind, type, name
   // The instant of greatest eclipse, in seconds since 1970-01-01 00:00 UT
-  // (Unix time), rounded down: its minute is FloorDiv(UtSecond, 60).
+  // (Unix time), rounded down: its minute is FloorDivide(UtSecond, kSecondsPerMinute).
   int64_t UtSecond = 0;
   friend bool operator==(const Eclipse&, const Eclipse&) = default;
 };
@@ -38,7 +38,15 @@ struct EclipseSearch {
 // [fromUtSecond, toUtSecond]. Each search stops at the stretch's end: a
 // failure of the library for an instant beyond it (the end of its range,
 // April 3003) is no failure. Never throws but for allocation. Costs a few
-// milliseconds per eclipse (bench/eclipse_bench).
+// milliseconds per eclipse (bench/eclipse_bench); lunations left at the
+// stretch's end that cannot hold an eclipse are not searched.
 EclipseSearch FindEclipses(int64_t fromUtSecond, int64_t toUtSecond);
+
+// Whether an eclipse of the kind (ekLunarEclipse or ekSolarEclipse) can occur
+// at the lunation, numbered as in Meeus' Astronomical Algorithms: 0 is the
+// new moon of 6 January 2000, and the full moon after new moon k belongs to
+// k. False only where the Moon passes too far from a node; FindEclipses
+// searches no further where every lunation left is such. Cannot fail.
+bool EclipsePossibleAtLunation(ScanEventKind kind, int64_t lunation);
 
 }  // namespace lunokrai

@@ -33,6 +33,7 @@
 #include "astro/events.h"
 #include "astro/moment.h"
 #include "astro/place.h"
+#include "astro/scan_windows.h"
 #include "astro/zone.h"
 
 namespace lunokrai {
@@ -58,37 +59,15 @@ struct ScanEvent {
 // holiday.
 constexpr int64_t CrossQuarterDelay = 1'720'595'520;
 
-// ---- The fast scan's bounds ----------------------------------------------------
-
-// The detection windows, in degrees: the solar test passes while the Sun's
-// longitude lies in [90k, 90k + 0.0009); the new-moon test while the
-// elongation lies in [0, 0.018], the full-moon test within 0.018 of 180.
-inline constexpr double kSolarWindowWidth = 0.0009;
-inline constexpr double kMoonWindowHalfWidth = 0.018;
-
-// Upper bounds of how fast the Sun's longitude and the elongation change, in
-// degrees per day of Universal Time, for every year the scan takes
-// (kFirstScanYear to kLastScanYear). The Sun moves 0.95 to 1.02 degrees a day (fastest at perihelion),
-// the elongation 10 to 15.5 (the Moon's 11.8 to 15.4 less the Sun's), so
-// both bounds hold with a fifth or more to spare; the apparent longitudes'
-// aberration and nutation and the slow drift of the clock correction dT
-// (seconds a year at the ends of the range) change the rates by far less.
-// A test checks them against the library over the range.
-inline constexpr double kSunDegreesPerDay = 1.2;
-inline constexpr double kElongationDegreesPerDay = 20.0;
-// Each window is taken as wider than it is by this much on either side: it
-// covers the rounding of the tests' edges (parts per million of a degree)
-// and leaves the rates' bound the whole of the motion; a thousandth of a
-// degree is about a minute and a half of the Sun's motion and six seconds of
-// the elongation's, so it costs almost nothing.
-inline constexpr double kWindowMarginDegrees = 0.001;
-
 using OnScanEvent = std::function<void(const ScanEvent&)>;
 using OnScanDay = std::function<void()>;
 
 struct ScanOptions {
   // The current-minute test's clock; empty = CurrentClock() as the wall clock
-  // of the place's zone shows it (ClockInZone). One that tells
+  // of the place's zone shows it (ClockInZone). It is read once, and again
+  // only where the machine's steady clock shows that the minute of the last
+  // reading is over (its seconds tell how much of it was left), so it is
+  // read about once per minute of the scan's running time. One that tells
   // the instant marks a local minute that a turned-back clock repeats once,
   // at the occurrence that holds the instant; one of local fields alone
   // marks both.
@@ -96,10 +75,11 @@ struct ScanOptions {
   // Ask the ephemeris at every minute, as the reference for the fast scan
   // and for a stand-in ephemeris whose motion has no bounded rate. The fast
   // scan (the default) asks only at the minutes from which an event window
-  // can be reached; both give the same reports, day calls and errors.
+  // can be reached (astro/scan_windows.h); both give the same reports, day
+  // calls and errors.
   bool exhaustive = false;
-  // The exhaustive scan's ephemeris worker threads; 0 = one per core, 1 or
-  // less = serial. The fast scan runs on the caller's thread alone.
+  // Kept for the callers that set it; no longer read: both scans run on the
+  // caller's thread alone.
   int threads = 0;
   // The zone whose local minutes are scanned and the wheel that names the
   // holidays (SolarHolidaysOf, CrossQuarterHolidaysOf; the moments are the
@@ -114,9 +94,9 @@ struct ScanOptions {
 // EphemerisError where the library fails (a failure of the eclipse search
 // within the year's span after the last minute, if the scan itself got
 // there), and passes on any exception thrown
-// by a callback; after a throw no further callback is made. Whatever the
-// number of threads, the callbacks run on the caller's thread and the reports,
-// day calls and error are the same, bit for bit.
+// by a callback; after a throw no further callback is made. The callbacks run
+// on the caller's thread; both scan modes give the same reports, day calls
+// and error, bit for bit.
 void ScanYear(int32_t year, const OnScanEvent& onEvent, const OnScanDay& onDay,
               const ScanOptions& options = {});
 

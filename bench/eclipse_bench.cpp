@@ -4,10 +4,10 @@
 //
 // For each year (by default 2013, 2024, 2027, 2029, 2038 and 3002) searches
 // the eclipses of the year under UTC (FindEclipses over the year's minutes)
-// N times (5 unless given) and prints the number of eclipses, the number of
-// library searches (one per eclipse and one more per kind that steps past
-// the year), and the fastest wall-clock and processor time of a search of
-// the whole year. The first search of the process is not timed (the
+// N times (5 unless given) and prints the number of eclipses (one library
+// search each; none steps past the year where no lunation left in it can
+// hold an eclipse), and the fastest wall-clock and processor time of a
+// search of the whole year. The first search of the process is not timed (the
 // library's first call sets up its tables).
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
   if (years.empty()) years = {2013, 2024, 2027, 2029, 2038, 3002};
   lunokrai::FindEclipses(UnixSecondOfYearStart(2000), UnixSecondOfYearStart(2001) - 1);
-  std::printf("year  eclipses  searches  wall ms  cpu ms\n");
+  std::printf("year  eclipses  wall ms  cpu ms\n");
   for (const int32_t year : years) {
     const int64_t from = UnixSecondOfYearStart(year), to = UnixSecondOfYearStart(year + 1) - 1;
     double bestWall = 1e300, bestCpu = 1e300;
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       bestCpu = std::min(bestCpu, CpuSeconds() - cpu0);
       bestWall = std::min(bestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
     }
-    std::printf("%4d  %8zu  %8zu  %7.1f  %6.1f\n", year, count, count + 2, bestWall * 1e3, bestCpu * 1e3);
+    std::printf("%4d  %8zu  %7.1f  %6.1f\n", year, count, bestWall * 1e3, bestCpu * 1e3);
   }
   return 0;
 }

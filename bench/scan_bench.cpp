@@ -19,7 +19,9 @@
 // calls. With --repeat N every row runs N times, in interleaved rounds, and
 // keeps its fastest run. On a busy machine the processor times are the
 // steadier measure of the scan's own overhead. The scan reads the system
-// clock every minute, as it does in the program.
+// clock once per minute of its running time, as it does in the program;
+// both scans run on the caller's thread, so the thread counts no longer
+// change them.
 #include <swephexp.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "astro/eclipses.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,48 @@ TEST(Eclipses, TheEndOfTheLibrarysRangeFailsOnlyAStretchThatReachesIt) {
   EXPECT_GE(in3002.Eclipses.size(), 4u);
   const EclipseSearch in3003 = FindEclipses(UnixSecond(3003, 1, 1), UnixSecond(3004, 1, 1) - 1);
   EXPECT_NE(in3003.Error.find("outside Moshier planet range"), std::string::npos) << in3003.Error;
+}
+
+// The library's own searches, stepped through ten years of every century of
+// its range (and its last ten years): every eclipse they find lies at a
+// lunation that EclipsePossibleAtLunation keeps, while it drops most
+// lunations. Some seconds of eclipse searches, so with the slow cases (not
+// under the sanitizers).
+TEST(WholeYearsOfEclipses, EveryEclipseTheLibraryFindsLiesAtALunationThatCanHoldOne) {
+  constexpr double kMeanNewMoon0 = 2451550.09765, kSynodicMonth = 29.530588853;
+  const auto jdOfYear = [](int32_t year) { return 2440587.5 + static_cast<double>(UnixSecond(year, 1, 1)) / 86400; };
+  long found = 0, kept = 0, lunations = 0;
+  std::vector<int32_t> firstYears;
+  for (int32_t century = 0; century < 30; ++century) firstYears.push_back(100 * century + 2);
+  firstYears.push_back(2993);
+  for (const int32_t first : firstYears) {
+    const double from = jdOfYear(first), to = jdOfYear(first + 10);
+    for (const ScanEventKind kind : EclipseKinds) {
+      const double phase = kind == ekLunarEclipse ? 0.5 : 0;
+      for (double jd = from;;) {
+        double tret[10] = {};
+        char error[AS_MAXCH] = {};
+        const int32_t flags = kind == ekLunarEclipse
+                                  ? swe_lun_eclipse_when(jd, SEFLG_MOSEPH, 0, tret, 0, error)
+                                  : swe_sol_eclipse_when_glob(jd, SEFLG_MOSEPH, 0, tret, 0, error);
+        ASSERT_GE(flags, 0) << error;
+        if (tret[0] > to) break;
+        const auto lunation = static_cast<int64_t>(std::llround((tret[0] - kMeanNewMoon0) / kSynodicMonth - phase));
+        SCOPED_TRACE(std::to_string(first) + (kind == ekLunarEclipse ? " lunar " : " solar ") + std::to_string(tret[0]));
+        EXPECT_TRUE(EclipsePossibleAtLunation(kind, lunation));
+        ++found;
+        jd = tret[0] + 1;
+      }
+      for (auto k = static_cast<int64_t>((from - kMeanNewMoon0) / kSynodicMonth);
+           k < static_cast<int64_t>((to - kMeanNewMoon0) / kSynodicMonth); ++k) {
+        ++lunations;
+        kept += EclipsePossibleAtLunation(kind, k) ? 1 : 0;
+      }
+    }
+  }
+  std::printf("%ld eclipses; %ld of %ld lunations kept\n", found, kept, lunations);
+  EXPECT_GT(found, 1000);
+  EXPECT_LT(kept, lunations / 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -584,32 +585,42 @@ TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
   }
 }
 
-TEST_F(ScanTest, CurrentMinuteTestReadsTheClockUntilTheFirstDifferentField) {
+// The clock is read once, and again only where a minute of the machine's
+// steady clock has passed since the last reading: a year's scan takes far
+// less than a minute, so it reads the clock once or twice, in both modes,
+// and finds the current minute where the clock says.
+TEST_F(ScanTest, TheClockIsReadOncePerMinuteOfTheScansRunningTime) {
   SetEphemerisFunction(&CountedSyntheticSky);
   struct Case {
     DateTimeFields now;
-    long reads;
+    int threads;
     size_t nowReports;
   };
-  // 10 May 12:34 of 2013: other months stop at the month, other days of May
-  // at the day, other hours at the hour; the minutes of 12:xx read all five.
-  const long sameYearReads = (525'600L - 31 * 1440) * 2 + 30L * 1440 * 3 + 23L * 60 * 4 + 60L * 5;
   const Case cases[] = {
-      {{2014, 5, 10, 12, 34, 0, 0}, 525'600, 0},
-      {{2013, 5, 10, 12, 34, 56, 789}, sameYearReads, 1},
+      {{2014, 5, 10, 12, 34, 0, 0}, 1, 0},
+      {{2013, 5, 10, 12, 34, 56, 789}, 1, 1},
+      {{2013, 5, 10, 12, 34, 56, 789}, kFast, 1},
+      {{2013, 12, 31, 23, 59, 59, 999}, kFast, 1},
+      {{2013, 1, 1, 0, 0, 0, 0}, kFast, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.now.year);
+    SCOPED_TRACE(MinuteText(BuildMoment(c.now)) + (c.threads == kFast ? " fast" : " exhaustive"));
     long reads = 0;
     const DateTimeFields now = c.now;
-    const ScanRecord r = Scan(2013, 2, [&reads, now] {
+    const auto started = std::chrono::steady_clock::now();
+    const ScanRecord r = Scan(2013, c.threads, [&reads, now] {
       ++reads;
       return now;
     });
-    EXPECT_EQ(reads, c.reads);
-    const auto nows = std::count_if(r.events.begin(), r.events.end(),
-                                    [](const ScanEvent& e) { return e.Kind == ekNow; });
-    EXPECT_EQ(static_cast<size_t>(nows), c.nowReports);
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now() - started);
+    EXPECT_GE(reads, 1);
+    EXPECT_LE(reads, 2 + minutes.count());
+    const auto nows = std::find_if(r.events.begin(), r.events.end(), [](const ScanEvent& e) { return e.Kind == ekNow; });
+    EXPECT_EQ(std::count_if(r.events.begin(), r.events.end(), [](const ScanEvent& e) { return e.Kind == ekNow; }),
+              static_cast<long>(c.nowReports));
+    if (nows != r.events.end()) {
+      EXPECT_EQ(nows->When, BuildMoment(c.now.year, c.now.month, c.now.day, c.now.hour, c.now.minute));
+    }
   }
 }
 
@@ -1072,6 +1083,14 @@ TEST_P(WholeYearFastScan, GivesTheExhaustiveScansReportsDayCallsAndError) {
   }
 }
 
+std::string RealYearName(const ::testing::TestParamInfo<RealYearCase>& info) {
+  std::string name = std::string(info.param.zone) + "_" + std::to_string(info.param.year);
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Years, WholeYearFastScan,
     ::testing::Values(RealYearCase{"UTC", 2}, RealYearCase{"UTC", 354}, RealYearCase{"UTC", 2024},
@@ -1080,13 +1099,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RealYearCase{"Pacific/Apia", 2011},
                       // A sample spread over the range.
                       RealYearCase{"UTC", 777}, RealYearCase{"UTC", 1582}, RealYearCase{"UTC", 2613}),
-    [](const ::testing::TestParamInfo<RealYearCase>& info) {
-      std::string name = std::string(info.param.zone) + "_" + std::to_string(info.param.year);
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    RealYearName);
+
+// A year in each century between the first and the last above, and zones
+// whose clocks skip the hour of midnight (São Paulo) or repeat an hour in
+// winter time (Dublin's rules are written with a negative summer offset).
+RealYearCase CenturyYear(int32_t century) { return RealYearCase{"UTC", 100 * century + 2}; }
+INSTANTIATE_TEST_SUITE_P(
+    Centuries, WholeYearFastScan,
+    ::testing::Values(CenturyYear(1), CenturyYear(2), CenturyYear(3), CenturyYear(4), CenturyYear(5),
+                      CenturyYear(6), CenturyYear(7), CenturyYear(8), CenturyYear(9), CenturyYear(10),
+                      CenturyYear(11), CenturyYear(12), CenturyYear(13), CenturyYear(14), CenturyYear(15),
+                      CenturyYear(16), CenturyYear(17), CenturyYear(18), CenturyYear(19), CenturyYear(20),
+                      CenturyYear(21), CenturyYear(22), CenturyYear(23), CenturyYear(24), CenturyYear(25),
+                      CenturyYear(26), CenturyYear(27), CenturyYear(28), CenturyYear(29),
+                      RealYearCase{"America/Sao_Paulo", 2018}, RealYearCase{"Europe/Dublin", 2020}),
+    RealYearName);
 
 // The fast scan of 2024 under UTC: its four eclipses, each at the minute of
 // its greatest eclipse, after the minute's other reports (the current

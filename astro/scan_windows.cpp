@@ -1,0 +1,82 @@
+// The year scan's windows and the bound of the motion towards them.
+#include "astro/scan_windows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "astro/ephemeris.h"
+#include "astro/moment.h"
+
+namespace lunokrai {
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440;
+
+// The distance from x forward to the interval [from, to] and back from x to
+// it, on a circle of the given circumference; both 0 inside, and never more
+// than a circumference.
+Reach ReachOfInterval(double x, double from, double to, double circumference) {
+  if (x >= from && x <= to) return {0, 0};
+  return {std::fmod(from - x + circumference, circumference), std::fmod(x - to + circumference, circumference)};
+}
+
+Reach Nearer(const Reach& a, const Reach& b) { return {std::min(a.ahead, b.ahead), std::min(a.behind, b.behind)}; }
+
+Reach LessMargin(const Reach& r) {
+  return {std::max(0.0, r.ahead - kWindowMarginDegrees), std::max(0.0, r.behind - kWindowMarginDegrees)};
+}
+
+// The least t >= 0 with b t + a t^2 / 2 >= d (d > 0, a >= 0), or infinity
+// where the motion never gets there; in the form that loses no digits.
+double TimeToCover(double d, double b, double a) {
+  if (a == 0) return b > 0 ? d / b : std::numeric_limits<double>::infinity();
+  const double root = std::sqrt(b * b + 2 * a * d);
+  return b >= 0 ? 2 * d / (b + root) : (root - b) / a;
+}
+
+// The soonest the quantity can have moved d forward (sign +1) or back (-1).
+double SoonestCover(double d, int sign, const MotionBound& bound, const Secant& secant) {
+  const double atMostRate = d / bound.rate;
+  if (secant.days <= 0) return atMostRate;
+  const double b = bound.acceleration * secant.days + sign * secant.rate;
+  return std::max(atMostRate, TimeToCover(d, b, bound.acceleration));
+}
+
+}  // namespace
+
+bool InSolarWindow(double sunLon) {
+  return FractionalPart(static_cast<long double>(sunLon) / 90) < kSolarFraction;
+}
+
+bool InMoonWindow(double phase, double centre) { return RoundToHundredths(phase) == centre; }
+
+double PhaseOf(double sunLon, double moonLon) {
+  return static_cast<double>(static_cast<long double>(Elongation(sunLon, moonLon)) * 100 / 360);
+}
+
+Reach SolarReach(double sunLon) {
+  if (!(sunLon >= 0 && sunLon < 360)) return {0, 0};
+  return LessMargin(ReachOfInterval(std::fmod(sunLon, 90.0), 0, kSolarWindowWidth, 90));
+}
+
+Reach MoonReach(double elongation) {
+  if (!(elongation >= 0 && elongation <= 360)) return {0, 0};
+  const double full = kFullMoonPhase * 360 / 100;
+  const Reach toFull = ReachOfInterval(elongation, full - kMoonWindowHalfWidth, full + kMoonWindowHalfWidth, 360);
+  const Reach toNewAfter = ReachOfInterval(elongation, 0, kMoonWindowHalfWidth, 360);
+  const Reach toNewBefore = ReachOfInterval(elongation, 360 - kMoonWindowHalfWidth, 360, 360);
+  return LessMargin(Nearer(toFull, Nearer(toNewAfter, toNewBefore)));
+}
+
+int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const Secant& secant) {
+  if (reach.ahead <= 0 || reach.behind <= 0) return 1;
+  const double days = std::min(SoonestCover(reach.ahead, +1, bound, secant),
+                               SoonestCover(reach.behind, -1, bound, secant));
+  const double minutes = std::floor(days * kMinutesPerDay);
+  if (!(minutes >= 1)) return 1;
+  return minutes >= static_cast<double>(kLongestStepMinutes) ? kLongestStepMinutes : static_cast<int64_t>(minutes);
+}
+
+}  // namespace lunokrai

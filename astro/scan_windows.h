@@ -1,0 +1,128 @@
+// Лунокрай — the year scan's event windows, and how long a sky seen at one
+// minute stays out of their reach.
+//
+// Each window is defined once here: the detection tests of the year scan
+// (InSolarWindow, InMoonWindow) and the fast scan's reachability
+// (SolarReach, MoonReach) both read the same constants, and a test checks at
+// each window's edges that the two agree. No Qt.
+#pragma once
+
+#include <cstdint>
+
+namespace lunokrai {
+
+// ---- The windows ---------------------------------------------------------------
+
+// The solar test passes while the fractional part of the Sun's longitude / 90
+// is below kSolarFraction: the longitude lies in [90k, 90k + kSolarWindowWidth)
+// degrees, at or just after a solstice or equinox (just before one the
+// fraction is near 1).
+inline constexpr long double kSolarFraction = 0.00001L;
+inline constexpr double kSolarWindowWidth = static_cast<double>(90 * kSolarFraction);  // 0.0009
+
+// The moon tests round the phase (the elongation as a percentage of the full
+// circle) to hundredths: 50 is the full-moon window, 0 the new-moon window.
+// Rounding to hundredths gives the centre for half a hundredth either side,
+// so a window reaches kMoonWindowHalfWidth degrees of elongation either side
+// of 180 or of 0 (before 0 the phase is just under 100, which rounds to 100,
+// so the new-moon window holds only its upper half).
+inline constexpr double kFullMoonPhase = 50;
+inline constexpr double kNewMoonPhase = 0;
+inline constexpr double kPhaseHalfStep = 0.005;  // percent: half of a hundredth
+inline constexpr double kMoonWindowHalfWidth = kPhaseHalfStep * 360 / 100;  // 0.018 degrees
+
+// The detection tests, exactly as the scan applies them.
+bool InSolarWindow(double sunLon);
+// The phase rounded to hundredths equals centre (kFullMoonPhase or kNewMoonPhase).
+bool InMoonWindow(double phase, double centre);
+// Elongation(sunLon, moonLon) * 100 / 360, formed in extended precision.
+double PhaseOf(double sunLon, double moonLon);
+
+// ---- Reach --------------------------------------------------------------------
+
+// Each window is taken as wider than it is by this much on either side: it
+// covers the rounding of the tests' edges (parts per million of a degree) and
+// of the arithmetic below, and the library's own noise, and leaves the rates'
+// bounds the whole of the motion; a thousandth of a degree is about a minute
+// and a half of the Sun's motion and six seconds of the elongation's, so it
+// costs almost nothing.
+inline constexpr double kWindowMarginDegrees = 0.001;
+
+// How far, in degrees, a quantity must still move forward (ahead) or back
+// (behind) before a window of its test, widened by the margin, is entered;
+// both 0 inside it.
+struct Reach {
+  double ahead;
+  double behind;
+};
+
+// For the Sun's longitude, the nearest solar window either way. For a
+// longitude outside [0, 360) nothing is known: both 0.
+Reach SolarReach(double sunLon);
+// For the elongation, the new-moon and full-moon windows either way (the
+// new-moon window is taken whole, both halves, which only costs a question
+// or two). For an elongation outside [0, 360] both 0.
+Reach MoonReach(double elongation);
+
+// ---- The bounds of the motion ---------------------------------------------------
+
+// How fast a quantity can move, in degrees and days of Universal Time, for
+// every year the scan takes (2 to 3002, the December before included):
+// |rate| <= rate and |rate's change| <= acceleration.
+struct MotionBound {
+  double rate;          // degrees a day
+  double acceleration;  // degrees a day, per day
+};
+
+// The Sun moves 0.95 to 1.02 degrees a day (fastest at perihelion); the
+// elongation 10 to 14.4 (the Moon's 11.8 to 15.4 less the Sun's). The Sun's
+// rate changes by its equation of centre, 1.92 degrees over the anomalistic
+// year: at most 1.92 * (2 pi / 365.26)^2 = 0.0006 degrees a day per day, with
+// nutation and aberration adding parts per million; the Moon's by its
+// equation of centre (6.29 degrees, 27.55 days: 0.33), the evection (1.27,
+// 31.8 days: 0.05), the variation (0.66, 14.77 days: 0.12) and the smaller
+// terms, together less than 0.6 degrees a day per day. The bounds hold with a
+// fifth or more to spare (the rates) and two thirds or more (the
+// accelerations); the slow drift of the clock correction dT (seconds a year
+// at the ends of the range) changes them by far less. A test checks all four
+// against the library over the range.
+inline constexpr MotionBound kSunMotion{1.2, 0.01};
+inline constexpr MotionBound kElongationMotion{20.0, 1.0};
+// Kept under their old names for the code that reads them.
+inline constexpr double kSunDegreesPerDay = kSunMotion.rate;
+inline constexpr double kElongationDegreesPerDay = kElongationMotion.rate;
+
+// The longest step the fast scan takes between two questions, in minutes: 4
+// days. At the rates' bounds no quantity moves 180 degrees in a step, so the
+// change between two questions, taken between -180 and 180, is the motion
+// itself.
+inline constexpr int64_t kLongestStepMinutes = 4 * 1440;
+
+// What two questions told: the mean rate between them (degrees a day) and
+// the days between them. days == 0: only one is known.
+struct Secant {
+  double rate = 0;
+  double days = 0;
+};
+
+// The whole minutes after a question during which a quantity at reach from
+// its windows cannot enter one, moving as bound allows; at least 1 (the next
+// minute is then asked), at most kLongestStepMinutes.
+//
+// Why no window is missed. Let x(t) be the quantity, t in days after the
+// question, |x'| <= R and |x''| <= A (bound). Moving at most R, x covers at
+// most R t in t days. Where the question before lies secant.days = D before
+// this one, the mean value theorem gives a moment -D < u < 0 with x'(u) =
+// secant.rate = s, and then x'(t) <= s + A (t - u) < s + A (D + t), so
+// forward x covers at most (s + A D) t + A t^2 / 2, and backward at most
+// (A D - s) t + A t^2 / 2. The window ahead is entered no sooner than the
+// least t at which a bound of the forward motion reaches reach.ahead, the
+// window behind no sooner than the least t at which one of the backward
+// motion reaches reach.behind; the step is the whole minutes before the
+// sooner of the two, rounded down, so at its last minute x has moved at most
+// the distance and, the margin being taken off the distance, is still outside
+// the window. Rounding in this arithmetic moves a step by parts per billion
+// of a minute, far inside the margin.
+int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const Secant& secant);
+
+}  // namespace lunokrai

@@ -1,0 +1,189 @@
+// The scan's windows: the detection tests and the reach agree at every edge,
+// and a step never outruns the bounds of the motion; the bounds hold for the
+// library over the whole range of years.
+#include "astro/scan_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "astro/ephemeris.h"
+#include "astro/moment.h"
+
+namespace lunokrai {
+namespace {
+
+constexpr double kMinute = 1.0 / 1440;
+
+// The last value from inside towards outside at which a window's test still
+// passes, by bisection between a value inside and one outside; the test is
+// taken as it stands, so the edge is the test's, to the last bit.
+double EdgeOf(const std::function<bool(double)>& passes, double inside, double outside) {
+  for (int i = 0; i < 200; ++i) {
+    const double middle = inside + (outside - inside) / 2;
+    if (middle == inside || middle == outside) break;
+    (passes(middle) ? inside : outside) = middle;
+  }
+  return inside;
+}
+
+double Toward(double from, double to) { return std::nextafter(from, to); }
+
+struct EdgeCase {
+  const char* name;
+  std::function<bool(double)> passes;       // the detection test, of the Sun's longitude or the elongation
+  std::function<Reach(double)> reach;       // the reachability of the same quantity
+  double inside;                            // a value inside the window
+  double outside;                           // a value beyond the edge, outside
+};
+
+// At each edge: the last passing value is in reach (no distance either way);
+// outside, the distance the reach gives towards that edge is the distance
+// to the test's edge less the margin. A window the reach placed elsewhere,
+// by as little as its own width, fails here.
+TEST(ScanWindows, DetectionAndReachAgreeAtEveryEdge) {
+  const auto solar = [](double lon) { return InSolarWindow(lon); };
+  const auto full = [](double elongation) { return InMoonWindow(PhaseOf(0, elongation), kFullMoonPhase); };
+  const auto fresh = [](double elongation) { return InMoonWindow(PhaseOf(0, elongation), kNewMoonPhase); };
+  const EdgeCase cases[] = {
+      {"solar 0, upper", solar, SolarReach, 0.0004, 0.5},
+      {"solar 90, lower", solar, SolarReach, 90.0004, 89.5},
+      {"solar 90, upper", solar, SolarReach, 90.0004, 90.5},
+      {"solar 180, upper", solar, SolarReach, 180.0004, 180.5},
+      {"solar 270, lower", solar, SolarReach, 270.0004, 269.5},
+      {"solar 270, upper", solar, SolarReach, 270.0004, 270.5},
+      {"full moon, lower", full, MoonReach, 180, 179.5},
+      {"full moon, upper", full, MoonReach, 180, 180.5},
+      {"new moon, upper", fresh, MoonReach, 0.009, 0.5},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double edge = EdgeOf(c.passes, c.inside, c.outside);
+    ASSERT_TRUE(c.passes(edge));
+    ASSERT_FALSE(c.passes(Toward(edge, c.outside)));
+    const Reach atEdge = c.reach(edge);
+    EXPECT_TRUE(atEdge.ahead == 0 || atEdge.behind == 0);
+    const bool outsideIsAbove = c.outside > c.inside;
+    for (const double beyond : {0.0002, 0.0011, 0.002, 0.01, 0.1, 0.4}) {
+      SCOPED_TRACE(beyond);
+      const double x = outsideIsAbove ? edge + beyond : edge - beyond;
+      const Reach r = c.reach(x);
+      const double towardEdge = outsideIsAbove ? r.behind : r.ahead;
+      EXPECT_NEAR(towardEdge, std::max(0.0, beyond - kWindowMarginDegrees), 1e-9);
+    }
+  }
+}
+
+// The solar window starts at each quarter: just below it the Sun is a whole
+// margin-less step away ahead, not behind.
+TEST(ScanWindows, JustBeforeAQuarterTheSunsWindowLiesAhead) {
+  for (const double quarter : {90.0, 180.0, 270.0}) {
+    SCOPED_TRACE(quarter);
+    EXPECT_FALSE(InSolarWindow(quarter - 0.01));
+    EXPECT_TRUE(InSolarWindow(quarter));
+    EXPECT_NEAR(SolarReach(quarter - 0.01).ahead, 0.01 - kWindowMarginDegrees, 1e-9);
+  }
+  EXPECT_NEAR(SolarReach(359.99).ahead, 0.01 - kWindowMarginDegrees, 1e-9);
+  // Outside [0, 360) nothing is known.
+  EXPECT_EQ(SolarReach(360).ahead, 0);
+  EXPECT_EQ(MoonReach(-1).behind, 0);
+}
+
+// The most a quantity can move in t days, as MinutesOutOfReach's proof bounds
+// it, computed here on its own in extended precision.
+long double MostMotion(long double t, int sign, const MotionBound& bound, const Secant& secant) {
+  long double most = bound.rate * t;
+  if (secant.days > 0) {
+    const long double b = bound.acceleration * secant.days + sign * secant.rate;
+    most = std::min(most, std::max(0.0L, b * t + bound.acceleration * t * t / 2));
+  }
+  return most;
+}
+
+// The step stays within the bounds, and is the longest that does: one
+// minute more could reach the window. A step one minute too long, or a rate
+// taken below its bound, fails here.
+TEST(ScanWindows, AStepIsTheLongestTheMotionsBoundsAllow) {
+  struct Case {
+    const char* name;
+    Reach reach;
+    MotionBound bound;
+    Secant secant;
+  };
+  const Case cases[] = {
+      {"the elongation at the largest rate, 100 minutes off", {20.0 * 100 / 1440, 170}, kElongationMotion, {}},
+      {"the elongation at the largest rate, a window behind", {170, 20.0 * 37 / 1440}, kElongationMotion, {}},
+      {"the Sun at the largest rate, 1000 minutes off", {1.2 * 1000 / 1440, 80}, kSunMotion, {}},
+      {"the elongation far off, from a secant", {30, 150}, kElongationMotion, {12.5, 2}},
+      {"the elongation near, from a secant a minute long", {0.3, 170}, kElongationMotion, {14.2, kMinute}},
+      {"the elongation near, from a long secant", {0.3, 170}, kElongationMotion, {11, 3}},
+      {"the Sun near an equinox, from a secant", {0.25, 89}, kSunMotion, {1.01, 0.5}},
+      {"the Sun far off, from a secant", {40, 49}, kSunMotion, {0.96, 4}},
+      {"a quantity moving back", {170, 0.5}, kElongationMotion, {-13, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int64_t m = MinutesOutOfReach(c.reach, c.bound, c.secant);
+    ASSERT_GE(m, 1);
+    ASSERT_LE(m, kLongestStepMinutes);
+    const long double t = static_cast<long double>(m) / 1440;
+    EXPECT_LE(MostMotion(t, +1, c.bound, c.secant), c.reach.ahead * (1 + 1e-12L));
+    EXPECT_LE(MostMotion(t, -1, c.bound, c.secant), c.reach.behind * (1 + 1e-12L));
+    if (m < kLongestStepMinutes) {
+      const long double next = static_cast<long double>(m + 1) / 1440;
+      EXPECT_TRUE(MostMotion(next, +1, c.bound, c.secant) > c.reach.ahead ||
+                  MostMotion(next, -1, c.bound, c.secant) > c.reach.behind);
+    }
+  }
+}
+
+TEST(ScanWindows, InsideAWindowOrFarOffTheStepIsOneMinuteOrTheLongest) {
+  EXPECT_EQ(MinutesOutOfReach(Reach{0, 100}, kElongationMotion, {}), 1);
+  EXPECT_EQ(MinutesOutOfReach(Reach{100, 0}, kSunMotion, {1, 1}), 1);
+  EXPECT_EQ(MinutesOutOfReach(Reach{1e-9, 100}, kElongationMotion, {}), 1);
+  EXPECT_EQ(MinutesOutOfReach(Reach{89, 89}, kSunMotion, {1, 1}), kLongestStepMinutes);
+  // No step moves a quantity half a turn at its largest rate.
+  EXPECT_LT(kElongationMotion.rate * kLongestStepMinutes / 1440, 180);
+  EXPECT_LT(kWindowMarginDegrees, kMoonWindowHalfWidth);
+}
+
+// The rates and their changes from the library, sampled every 53.1 days (so
+// at every phase of the Moon's and the Sun's orbits) from the year 2 to 3003:
+// the largest change of each quantity over a minute, and the largest second
+// difference over a tenth of a day, stay under the bounds; the worst cases
+// are printed.
+TEST(FastScanBounds, TheBoundsExceedEveryRateAndChangeOfRateTheLibraryGives) {
+  SetEphemerisFunction(nullptr);
+  const auto jdOf = [](int32_t year, int32_t month) { return JulianDay(BuildMoment(year, month, 1)); };
+  const double first = jdOf(1, 12), last = jdOf(3003, 4);
+  const auto wrapped = [](double d) { return d - 360 * std::floor(d / 360 + 0.5); };  // -180..180
+  const auto sun = [](double jd) { return PlanetLongitude(kSun, jd); };
+  const auto elongation = [](double jd) { return Elongation(PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd)); };
+  const double h = 0.1;
+  double sunRate = 0, elongationRate = 0, sunChange = 0, elongationChange = 0;
+  for (double jd = first; jd < last; jd += 53.1) {
+    sunRate = std::max(sunRate, std::fabs(wrapped(sun(jd + kMinute) - sun(jd))) / kMinute);
+    elongationRate = std::max(elongationRate, std::fabs(wrapped(elongation(jd + kMinute) - elongation(jd))) / kMinute);
+    const auto second = [&](const std::function<double(double)>& x) {
+      return std::fabs(wrapped(x(jd + h) - x(jd)) - wrapped(x(jd) - x(jd - h))) / (h * h);
+    };
+    sunChange = std::max(sunChange, second(sun));
+    elongationChange = std::max(elongationChange, second(elongation));
+  }
+  std::printf("largest rate: Sun %.6f, elongation %.6f deg/day; largest change of rate: Sun %.6f, elongation %.6f deg/day^2\n",
+              sunRate, elongationRate, sunChange, elongationChange);
+  EXPECT_LT(sunRate, kSunMotion.rate);
+  EXPECT_LT(elongationRate, kElongationMotion.rate);
+  EXPECT_LT(sunChange, kSunMotion.acceleration);
+  EXPECT_LT(elongationChange, kElongationMotion.acceleration);
+  // The sample reached the fast part of each orbit.
+  EXPECT_GT(sunRate, 1.0);
+  EXPECT_GT(elongationRate, 14.0);
+  EXPECT_GT(elongationChange, 0.3);
+}
+
+}  // namespace
+}  // namespace lunokrai
