@@ -52,6 +52,10 @@ build_cctz() {
   cross_cmake "$log" "$src" "$stage.build" "$prefix" \
     -DBUILD_TESTING=OFF -DBUILD_TOOLS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_BENCHMARK=OFF
   DESTDIR=$stage logged "$log" cmake --install "$stage.build"
+  # cctz's reader of POSIX zone rules ("EST5EDT,M3.2.0,M11.1.0"), which the
+  # library holds but does not install: the Windows system zone reads TZ's
+  # rules with it, as the C library does on Linux.
+  cp "$src/src/time_zone_posix.h" "$stage$prefix/include/cctz/time_zone_posix.h"
   rm -rf "$stage.build"
 }
 
@@ -79,6 +83,6 @@ build_googletest() {
 }
 
 libswe_prefix() { build_once libswe "$LIBSWE_VERSION static -O2" build_libswe; }
-cctz_prefix() { build_once cctz "$CCTZ_VERSION static" build_cctz; }
+cctz_prefix() { build_once cctz "$CCTZ_VERSION static posix-header" build_cctz; }
 libical_prefix() { build_once libical "$LIBICAL_VERSION static builtin-tzdata" build_libical; }
 googletest_prefix() { build_once googletest "$GOOGLETEST_VERSION static gmock" build_googletest; }

@@ -18,6 +18,12 @@ build_program() {
   export LUNOKRAI_WIN_PREFIXES=$joined
   export PKG_CONFIG_LIBDIR=$(IFS=':'; echo "${pc[*]}")
   export PKG_CONFIG_SYSROOT_DIR=
+  # Libraries found in other cache folders than last time: configure afresh.
+  if [[ -f $WIN_BUILD/CMakeCache.txt && "$(cat "$WIN_BUILD/.prefixes" 2>/dev/null)" != "$joined" ]]; then
+    rm -f "$WIN_BUILD/CMakeCache.txt"
+  fi
+  mkdir -p "$WIN_BUILD"
+  echo "$joined" >"$WIN_BUILD/.prefixes"
   say "configuring the Windows build in $WIN_BUILD"
   logged "$log" cmake -S "$LUNOKRAI_ROOT" -B "$WIN_BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
