@@ -24,6 +24,12 @@ build_libswe() {
   local build=$stage.build
   rm -rf "$build"; mkdir -p "$build" "$stage$prefix/lib/pkgconfig" "$stage$prefix/include"
   local objects=(swedate swehouse swejpl swemmoon swemplan sweph swephlib swecl swehel)
+  # The library keeps its state per thread (TLS) with GCC, except where WIN32
+  # is defined: the scan's worker threads would then share one state. GCC's
+  # __thread works for Windows as well.
+  sed -i 's/!defined( __APPLE__ ) && !defined(WIN32) && !defined(DOS32)/!defined( __APPLE__ ) \&\& !defined(DOS32)/' \
+    "$src/sweodef.h"
+  grep -q '!defined( __APPLE__ ) && !defined(DOS32)' "$src/sweodef.h" || { say "libswe: sweodef.h's TLS test not found"; return 1; }
   local o files=()
   for o in "${objects[@]}"; do
     logged "$log" x86_64-w64-mingw32-gcc-posix -O2 -Wall -c "$src/$o.c" -o "$build/$o.o"
@@ -82,7 +88,7 @@ build_googletest() {
   rm -rf "$stage.build"
 }
 
-libswe_prefix() { build_once libswe "$LIBSWE_VERSION static -O2" build_libswe; }
+libswe_prefix() { build_once libswe "$LIBSWE_VERSION static -O2 thread-local" build_libswe; }
 cctz_prefix() { build_once cctz "$CCTZ_VERSION static posix-header" build_cctz; }
 libical_prefix() { build_once libical "$LIBICAL_VERSION static builtin-tzdata" build_libical; }
 googletest_prefix() { build_once googletest "$GOOGLETEST_VERSION static gmock" build_googletest; }
