@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <utility>
 
 #include "astro/units.h"
+#include "astro/platform/system_time.h"
 
 namespace lunokrai {
 namespace {
@@ -194,27 +194,24 @@ Moment AddMilliseconds(Moment m, int64_t n) {
 
 // ---- The clock -------------------------------------------------------------
 
-// The local fields of an instant under TZ; a leap second reads as :59.
-ClockReading LocalReading(time_t seconds, int32_t millisecond) {
-  tm local{};
-  localtime_r(&seconds, &local);
-  const DateTimeFields fields{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                              local.tm_min, std::min(local.tm_sec, 59), millisecond};
-  return {fields, static_cast<int64_t>(seconds) * kMillisecondsPerSecond + millisecond};
+// The local fields of an instant in the system zone; a leap second reads as :59.
+ClockReading LocalReading(int64_t seconds, int32_t millisecond) {
+  DateTimeFields fields = platform::SystemLocalTimeAt(seconds).fields;
+  fields.millisecond = millisecond;
+  return {fields, seconds * kMillisecondsPerSecond + millisecond};
 }
 
 Clock SystemClock() {
   return [] {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return LocalReading(now.tv_sec, static_cast<int32_t>(now.tv_nsec / 1'000'000));
+    const int64_t now = platform::NowUnixMilliseconds();
+    return LocalReading(now / kMillisecondsPerSecond, static_cast<int32_t>(now % kMillisecondsPerSecond));
   };
 }
 
 Clock StoppedClock(int64_t unixMilliseconds) {
   const int64_t seconds = FloorDivide(unixMilliseconds, kMillisecondsPerSecond);
   const auto millisecond = static_cast<int32_t>(unixMilliseconds - seconds * kMillisecondsPerSecond);
-  return [seconds, millisecond] { return LocalReading(static_cast<time_t>(seconds), millisecond); };
+  return [seconds, millisecond] { return LocalReading(seconds, millisecond); };
 }
 
 const Clock& CurrentClock() { return ClockSlot(); }

@@ -1,14 +1,11 @@
 // The regional settings: where they come from and which are in force.
-#include <langinfo.h>
-#include <locale.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "astro/moment.h"
+#include "astro/platform/system_time.h"
 
 namespace lunokrai {
 namespace {
@@ -228,19 +225,6 @@ TimeTraits TimeTraitsOf(std::string_view pattern) {
   return t;
 }
 
-bool IsCLocaleName(std::string_view name) {
-  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
-}
-
-std::string ResolveLocaleName(const std::string& name) {
-  if (!name.empty()) return name;
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "";
-}
-
 // Read from the locale at first use; the initialisation is thread-safe, so
 // the scan's worker threads may read the settings too.
 RegionalSettings& CurrentSlot() {
@@ -296,15 +280,9 @@ RegionalSettings SettingsFromPatterns(std::string_view dateFormat, std::string_v
 }
 
 RegionalSettings SettingsFromLocale(const std::string& localeName) {
-  const std::string name = ResolveLocaleName(localeName);
-  if (IsCLocaleName(name)) return RussianSettings();
-  locale_t locale = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return RussianSettings();
-  const RegionalSettings s = SettingsFromPatterns(
-      nl_langinfo_l(D_FMT, locale), nl_langinfo_l(T_FMT, locale), nl_langinfo_l(T_FMT_AMPM, locale),
-      nl_langinfo_l(AM_STR, locale), nl_langinfo_l(PM_STR, locale), nl_langinfo_l(RADIXCHAR, locale));
-  freelocale(locale);
-  return s;
+  const std::optional<platform::LocalePatterns> p = platform::PatternsOfLocale(localeName);
+  if (!p) return RussianSettings();
+  return SettingsFromPatterns(p->date, p->time, p->amPmTime, p->am, p->pm, p->radix);
 }
 
 const RegionalSettings& CurrentSettings() { return CurrentSlot(); }

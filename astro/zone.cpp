@@ -1,22 +1,20 @@
-// Local days on the Universal Time line: the system's zone from the C
-// library's rules, named zones from cctz.
+// Local days on the Universal Time line: the system's zone from the
+// platform's rules, named zones from cctz.
 #include "astro/zone.h"
 
 #include <cctz/time_zone.h>
 #include <cstdio>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <set>
 #include <string_view>
 
 #include "astro/moment.h"
 #include "astro/units.h"
+#include "astro/platform/system_time.h"
 
 namespace lunokrai {
 
@@ -41,19 +39,16 @@ namespace {
 // within this margin around it.
 constexpr int64_t kOffsetMargin = 26 * kSecondsPerHour;
 
-// The C library's rules for TZ, as tzset last loaded them. Transitions are
-// found by probing an hour at a time and bisecting to the second, since the
-// C library cannot list them.
+// The platform's rules for the system zone, as they were last loaded.
+// Transitions are found by probing an hour at a time and bisecting to the
+// second, since the C library cannot list them.
 class SystemRules final : public ZoneRules {
  public:
   using ZoneRules::ZoneRules;
   bool IsSystem() const override { return true; }
 
   int64_t OffsetAt(int64_t unixSeconds) const override {
-    const time_t t = static_cast<time_t>(unixSeconds);
-    tm local{};
-    if (localtime_r(&t, &local) == nullptr) return 0;
-    return local.tm_gmtoff;
+    return platform::SystemLocalTimeAt(unixSeconds).utcOffset;
   }
 
   std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const override {
@@ -114,24 +109,6 @@ class NamedRules final : public ZoneRules {
   cctz::time_zone zone_;
 };
 
-// The zone file /etc/localtime links to, by its name in the database.
-std::string LocaltimeLinkName() {
-  char target[PATH_MAX];
-  const ssize_t length = readlink("/etc/localtime", target, sizeof target - 1);
-  if (length <= 0) return "UTC";
-  const std::string path(target, static_cast<std::size_t>(length));
-  const std::string marker = "zoneinfo/";
-  const std::size_t at = path.rfind(marker);
-  return at == std::string::npos ? path : path.substr(at + marker.size());
-}
-
-std::string SystemZoneName() {
-  const char* tz = std::getenv("TZ");
-  if (tz == nullptr) return LocaltimeLinkName();
-  const std::string value = tz;
-  return value.starts_with(':') ? value.substr(1) : value;
-}
-
 // A name of the zone database: letters, digits and "_+-" in parts joined by
 // "/". The name becomes a path under the database's folder, so that a name
 // from a settings or year file never reaches a file outside it.
@@ -177,8 +154,8 @@ UnknownZoneError::UnknownZoneError(const std::string& name)
     : std::runtime_error("Unknown time zone: " + name), name_(name) {}
 
 Zone Zone::System() {
-  tzset();
-  return Zone(std::make_shared<SystemRules>(SystemZoneName()));
+  platform::ReloadSystemZone();
+  return Zone(std::make_shared<SystemRules>(platform::SystemZoneName()));
 }
 
 Zone Zone::Named(const std::string& name) {

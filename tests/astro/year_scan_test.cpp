@@ -26,11 +26,10 @@
 #include <thread>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "astro/ephemeris.h"
 #include "astro/zone.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/program_stamp.h"
 #include "tests/support/synthetic_sky.h"
 
 namespace lunokrai {
@@ -207,14 +206,6 @@ class ScanTest : public ::testing::Test {
 // an earlier result.
 constexpr DateTimeFields kWholeYearNow{2013, 5, 10, 12, 34, 56, 789};
 const char* const kWholeYearRecordPath = LUNOKRAI_WHOLE_YEAR_RECORD;
-
-// This program's file as the system knows it: inode, size and change time.
-std::string ProgramStamp() {
-  struct stat program {};
-  if (stat("/proc/self/exe", &program) != 0) return "unknown";
-  return std::to_string(program.st_ino) + " " + std::to_string(program.st_size) + " " +
-         std::to_string(program.st_mtim.tv_sec) + "." + std::to_string(program.st_mtim.tv_nsec);
-}
 
 // A double in hexadecimal, read back exactly by strtod.
 std::string ExactText(double x) {
