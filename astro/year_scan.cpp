@@ -136,8 +136,12 @@ class CurrentMinute {
     const Steady::time_point now = Steady::now();
     if (!reading_ || now >= minuteEnds_) {
       const Clock& clock = options_.clock ? options_.clock : CurrentClock();
-      reading_ = clock();
-      const int64_t intoMinute = int64_t{reading_->local.second} * 1000 + reading_->local.millisecond;
+      const ClockReading fresh = clock();
+      // A clock that tells what it told before does not follow the wall
+      // clock (a stopped one): its next minute is a whole minute away.
+      const bool same = reading_ && fresh.local == reading_->local && fresh.instant == reading_->instant;
+      reading_ = fresh;
+      const int64_t intoMinute = same ? 0 : int64_t{fresh.local.second} * 1000 + fresh.local.millisecond;
       minuteEnds_ = now + std::chrono::milliseconds(std::max<int64_t>(1, 60'000 - intoMinute));
     }
     return *reading_;
