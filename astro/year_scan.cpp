@@ -133,8 +133,12 @@ class CurrentMinute {
     const Steady::time_point now = Steady::now();
     if (!reading_ || now >= minuteEnds_) {
       const Clock& clock = options_.clock ? options_.clock : CurrentClock();
-      reading_ = clock();
-      const int64_t intoMinute = reading_->local.second * kMillisecondsPerSecond + reading_->local.millisecond;
+      const ClockReading fresh = clock();
+      // A clock that tells what it told before does not follow the wall
+      // clock (a stopped one): its next minute is a whole minute away.
+      const bool same = reading_ && fresh.local == reading_->local && fresh.instant == reading_->instant;
+      reading_ = fresh;
+      const int64_t intoMinute = same ? 0 : fresh.local.second * kMillisecondsPerSecond + fresh.local.millisecond;
       minuteEnds_ = now + std::chrono::milliseconds(std::max<int64_t>(1, kMillisecondsPerMinute - intoMinute));
     }
     return *reading_;
