@@ -1,5 +1,7 @@
 #include "export/calculation_record.h"
 
+#include "yearfile/year_format.h"
+
 namespace lunokrai {
 
 ScanOptions ScanOptionsOf(const YearPlace& place) {
@@ -14,7 +16,12 @@ void CalculationRecord::Record(const ScanEvent& report) {
   if (file_ && report.Kind != ekNow) {
     const std::string section = SectionOf(report.Kind);
     std::vector<YearFileEntry> entries;
-    if (!placeWritten_ && (!IsDefaultPlace(place_) || RecordsPlace(*file_))) entries = PlaceEntries(place_);
+    if (!placeWritten_) {
+      if (!IsDefaultPlace(place_) || RecordsPlace(*file_)) entries = PlaceEntries(place_);
+      // The text forms of the values, so that other settings read them alike.
+      const std::vector<YearFileEntry> format = FormatEntries(CurrentSettings());
+      entries.insert(entries.end(), format.begin(), format.end());
+    }
     entries.push_back({section, report.Key, MomentText(report.When)});
     // An eclipse's type follows its moment as an entry of its own.
     if (IsEclipse(report.Kind)) entries.push_back({section, EclipseTypeKey(report.Key), report.Type});

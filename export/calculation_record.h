@@ -35,7 +35,8 @@ class CalculationRecord {
   // minute's; an eclipse's type follows its moment as an entry of its own)
   // and adds it to the calendar. The first entry of the year carries the
   // place's [PLACE] entries in the same write, where the place is not the
-  // default one or the file already records a place; a year that fails at
+  // default one or the file already records a place, and the [FORMAT]
+  // record of the text forms in force (year_format.h); a year that fails at
   // its first entry thus leaves no file. Throws YearFileWriteError.
   void Record(const ScanEvent& report);
 
