@@ -123,7 +123,8 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
   amount_->setRange(1, 999);
   unit_ = new QComboBox(this);
   unit_->setObjectName(QStringLiteral("ReminderUnit"));
-  unit_->addItems({CalendarExportDialog::tr("часов"), CalendarExportDialog::tr("дней")});
+  unit_->addItems({QString(), QString()});
+  connect(amount_, &QSpinBox::valueChanged, this, &CalendarExportDialog::NameUnits);
   const Reminder& reminder = proposed.options.Remind;
   if (!reminder.Enabled) {
     remind_->setCurrentIndex(kNoReminder);
@@ -139,6 +140,7 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
     unit_->setCurrentIndex(days ? kDays : kHours);
     amount_->setValue(static_cast<int>(reminder.SecondsBefore / (days ? kDay : kHour)));
   }
+  NameUnits(amount_->value());
   connect(remind_, &QComboBox::currentIndexChanged, this, &CalendarExportDialog::UpdateState);
   auto* remind = new QHBoxLayout;
   remind->addWidget(remind_);
@@ -180,6 +182,12 @@ CalendarExportChoice CalendarExportDialog::Choice() const {
 }
 
 // OK only for a choice a calendar can hold, with a line that says why not.
+// The units agree with the amount: «1 день», «2 дня», «5 дней».
+void CalendarExportDialog::NameUnits(int amount) {
+  unit_->setItemText(kHours, CalendarExportDialog::tr("часов", "reminder unit", amount));
+  unit_->setItemText(kDays, CalendarExportDialog::tr("дней", "reminder unit", amount));
+}
+
 void CalendarExportDialog::UpdateState() {
   const bool before = remind_->currentIndex() == kBefore;
   amount_->setEnabled(before);

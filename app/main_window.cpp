@@ -72,8 +72,11 @@ QString UnknownFileZoneRefusal(const std::string& name) {
 constexpr int ClientWidth = 1001;
 constexpr int ClientHeight = 661;
 constexpr int ListItemHeight = 13;
-constexpr int TooltipWidth = 200;
-constexpr int TooltipHeight = 20;
+// The eclipses' strip under the client area: a title and four lines.
+constexpr int EclipseStripHeight = 15 + 4 * ListItemHeight + 6;
+// The status line under it.
+constexpr int StatusLineHeight = 18;
+constexpr int MillisecondsPerMinute = 60 * 1000;
 
 QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -200,8 +203,10 @@ class TForm1::PanelTooltips : public dial::TooltipHost {
   dial::TipHandle CreateTip(int x, int y, const std::string& text) override {
     auto* tip = new QLabel(panel_);
     tip->setObjectName(QStringLiteral("Tooltip"));
-    tip->setGeometry(x, y, TooltipWidth, TooltipHeight);
-    tip->setPixmap(QPixmap::fromImage(dial::TooltipBitmap(text, font_)));
+    // Drawn at the screen's ratio, shown at its size in units.
+    const QImage bitmap = dial::TooltipBitmap(text, font_, panel_->devicePixelRatioF());
+    tip->setGeometry(QRect(QPoint(x, y), bitmap.deviceIndependentSize().toSize()));
+    tip->setPixmap(QPixmap::fromImage(bitmap));
     tip->show();
     tip->raise();
     const dial::TipHandle handle = nextHandle_++;
@@ -257,8 +262,10 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
   ClientArea = new QWidget(this);
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
   ClientArea->setGeometry(0, menuBar_->height(), ClientWidth, ClientHeight);
-  setFixedSize(ClientWidth, menuBar_->height() + ClientHeight);
+  setFixedSize(ClientWidth, menuBar_->height() + ClientHeight + EclipseStripHeight + StatusLineHeight);
   CreateControls();
+  CreateEclipseStrip(menuBar_->height() + ClientHeight);
+  CreateStatusLine(menuBar_->height() + ClientHeight + EclipseStripHeight);
   CreateExportCommands();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
   FormCreate(yearFolder);
@@ -386,6 +393,26 @@ void TForm1::CreateInputSide() {
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 }
 
+// The eclipses have lines of their own, apart from the three lists, so that
+// a reader of the lists (or a screen reader) learns of them too.
+void TForm1::CreateEclipseStrip(int top) {
+  GroupBox4 = NewGroupBox("GroupBox4", tr("Затмения"), this, QRect(0, top, ClientWidth, EclipseStripHeight));
+  ListBox4 = NewListBox("ListBox4", GroupBox4, QRect(2, 15, ClientWidth - 4, EclipseStripHeight - 17));
+  ListBox4->setAccessibleName(GroupBox4->title());  // named by its group box, as the other lists
+  setTabOrder(DialKeys, ListBox4);
+}
+
+void TForm1::CreateStatusLine(int top) {
+  StatusLine = new QLabel(this);
+  StatusLine->setObjectName(QStringLiteral("StatusLine"));
+  StatusLine->setGeometry(4, top, ClientWidth - 8, StatusLineHeight);
+  StatusLine->setAccessibleName(tr("Следующее событие"));
+  nextEventTimer_ = new QTimer(this);
+  nextEventTimer_->setObjectName(QStringLiteral("NextEventTimer"));
+  nextEventTimer_->setInterval(MillisecondsPerMinute);
+  connect(nextEventTimer_, &QTimer::timeout, this, &TForm1::ShowNextEvent);
+}
+
 void TForm1::SetTabOrder() {
   setTabOrder(Edit1, Button2);
   setTabOrder(Button2, Button1);
@@ -465,6 +492,7 @@ void TForm1::ResetDial() {
   ListBox1->clear();
   ListBox2->clear();
   ListBox3->clear();
+  ListBox4->clear();
   Image1->update();
 }
 
@@ -545,6 +573,7 @@ void TForm1::OnScanEventReported(const ScanEvent& event, CalculationRecord& reco
     AssignNamedLine(list, ToQString(holiday ? event.Name : event.Key),
                     ToQString(MomentText(event.When)));
   }
+  if (event.Kind == ekLunarEclipse || event.Kind == ekSolarEclipse) ListBox4->addItem(ToQString(event.Label));
 }
 
 void TForm1::OnScanDayStarted() {
@@ -569,7 +598,7 @@ QListWidget* TForm1::ListOf(ScanEventKind kind) const {
     case ekNewMoon:
       return ListBox2;
     case ekNow:
-    case ekLunarEclipse:  // eclipses are marks only: the three lists stay as they were
+    case ekLunarEclipse:  // eclipses have their own list: the three stay as they were
     case ekSolarEclipse:
       break;
   }
@@ -598,6 +627,7 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   AppendLines(ListBox1, loaded.FullMoonLines);
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
+  AppendLines(ListBox4, loaded.EclipseLines);
   QString placeText = PlaceText(ToQString(place.zoneName), place.zone && place.zone->IsSystem(), place.hemisphere);
   if (!place.recorded) placeText += tr(" (файл года места не записывает)");
   if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
@@ -616,6 +646,7 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
 }
 
 void TForm1::ShowPlace(const std::optional<int32_t>& year, const QString& place) {
+  placeOnShow_ = year ? place : QString();
   if (!year) {
     setWindowTitle(WindowTitle());
     return;

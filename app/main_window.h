@@ -32,6 +32,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -140,6 +141,11 @@ class TForm1 : public QWidget {
   // True from the start of a calculation's scan to its end.
   bool Calculating() const { return calculating_; }
 
+  // Shows in the status line the next event of the year on show and the time
+  // until it, when that year is the current one in its place; clears the
+  // line otherwise. Runs after every Calculate and Load and once a minute.
+  void ShowNextEvent();
+
   // The «Файл» menu ("FileMenu"). A command added with AddFileCommand goes
   // after those added before it, above the separator and «Выход».
   QMenu* FileMenu() const { return fileMenu_; }
@@ -167,6 +173,8 @@ class TForm1 : public QWidget {
 
   void CreateMenuBar();
   void CreateControls();
+  void CreateEclipseStrip(int top);
+  void CreateStatusLine(int top);
   void CreateProgressBar();
   void CreateDialSide();
   void CreateInputSide();
@@ -244,6 +252,7 @@ class TForm1 : public QWidget {
   QAction* PrintAction = nullptr;
   std::optional<CalendarYear> yearOnShow_;
   std::string yearOnShowZone_;    // the place the year on show is shown in
+  QString placeOnShow_;           // that place as the window's title names it
   Hemisphere yearOnShowHemisphere_ = Hemisphere::North;
   bool exporting_ = false;        // the calendar export scans its years
   QString calendarRefusal_;       // why the year on show has no calendar
@@ -271,6 +280,12 @@ class TForm1 : public QWidget {
   QListWidget* ListBox3 = nullptr;
   QPushButton* Button3 = nullptr;
   QPushButton* Button4 = nullptr;
+  // Below the layout's client area: the year's eclipses, one line each.
+  QGroupBox* GroupBox4 = nullptr;
+  QListWidget* ListBox4 = nullptr;
+  // Under it: the next event from now and the time until it.
+  QLabel* StatusLine = nullptr;
+  QTimer* nextEventTimer_ = nullptr;
 };
 
 }  // namespace lunokrai
