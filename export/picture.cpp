@@ -201,7 +201,7 @@ void PaintYearPage(QPainter& painter, const QRect& page, const dial::Dial& dial,
   const double maxLine = painter.device()->logicalDpiY() * MaxLinePoints / 72.0;
   const QRectF titleBand(page.left(), page.top(), page.width(), maxLine * TitleLines);
   painter.setFont(TextFont(maxLine / TextShare, true));  // a line's full height
-  painter.drawText(titleBand, Qt::AlignCenter, lists.Title);
+  painter.drawText(titleBand, Qt::AlignCenter | Qt::TextWordWrap, lists.Title);  // a long place wraps
 
   const QRectF area(page.left(), titleBand.bottom(), page.width(), page.bottom() - titleBand.bottom());
   const ListColumns columns = ColumnsOf(lists);
