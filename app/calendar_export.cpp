@@ -97,7 +97,8 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
   amount_->setRange(1, 999);
   unit_ = new QComboBox(this);
   unit_->setObjectName(QStringLiteral("ReminderUnit"));
-  unit_->addItems({CalendarExportDialog::tr("часов"), CalendarExportDialog::tr("дней")});
+  unit_->addItems({QString(), QString()});
+  connect(amount_, &QSpinBox::valueChanged, this, &CalendarExportDialog::NameUnits);
   const Reminder& reminder = proposed.options.Remind;
   if (!reminder.Enabled) {
     remind_->setCurrentIndex(kNoReminder);
@@ -113,6 +114,7 @@ CalendarExportDialog::CalendarExportDialog(const CalendarExportChoice& proposed,
     unit_->setCurrentIndex(days ? kSecondsPerDays : kSecondsPerHours);
     amount_->setValue(static_cast<int>(reminder.SecondsBefore / (days ? kSecondsPerDay : kSecondsPerHour)));
   }
+  NameUnits(amount_->value());
   connect(remind_, &QComboBox::currentIndexChanged, this, &CalendarExportDialog::UpdateState);
   auto* remind = new QHBoxLayout;
   remind->addWidget(remind_);
@@ -153,7 +155,14 @@ CalendarExportChoice CalendarExportDialog::Choice() const {
   return choice;
 }
 
+// The units agree with the amount: «1 день», «2 дня», «5 дней».
+void CalendarExportDialog::NameUnits(int amount) {
+  unit_->setItemText(kSecondsPerHours, CalendarExportDialog::tr("часов", "reminder unit", amount));
+  unit_->setItemText(kSecondsPerDays, CalendarExportDialog::tr("дней", "reminder unit", amount));
+}
+
 // OK only for a choice a calendar can hold, with a line that says why not.
+
 void CalendarExportDialog::UpdateState() {
   const bool before = remind_->currentIndex() == kBefore;
   amount_->setEnabled(before);

@@ -56,6 +56,7 @@ class CalendarExportDialog : public QDialog {
 
  private:
   void UpdateState();
+  void NameUnits(int amount);
 
   QSpinBox* from_ = nullptr;
   QSpinBox* to_ = nullptr;

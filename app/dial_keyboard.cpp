@@ -65,6 +65,10 @@ void DrawRing(QPainter& painter, const QRect& box) {
 
 }  // namespace
 
+QRect DialKeyboard::FocusFrame(const QRect& area) {
+  return area.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth - 1, -FocusFrameWidth - 1);
+}
+
 DialKeyboard::DialKeyboard(const dial::Dial& dial, QFont tooltipFont, QWidget* parent)
     : QWidget(parent), dial_(dial), tooltipFont_(std::move(tooltipFont)) {
   static const bool factoryInstalled = (QAccessible::installFactory(DialAccessibleFactory), true);
@@ -124,11 +128,16 @@ void DialKeyboard::keyPressEvent(QKeyEvent* event) {
 }
 
 void DialKeyboard::paintEvent(QPaintEvent*) {
-  if (!hasFocus() || !selected_ || *selected_ >= dial_.HotSpots.size()) return;
-  const dial::tmc& spot = dial_.HotSpots[*selected_];
+  if (!hasFocus()) return;
   QPainter painter(this);
+  // The focus shows at once, before any mark is selected: a dashed frame
+  // along the panel's edges, clear of the dial.
+  painter.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth, Qt::DashLine));
+  painter.drawRect(FocusFrame(rect()));
+  if (!selected_ || *selected_ >= dial_.HotSpots.size()) return;
+  const dial::tmc& spot = dial_.HotSpots[*selected_];
   DrawRing(painter, dial::SelectionRing(spot));
-  painter.drawImage(dial::KeyboardTipPosition(spot), dial::TooltipBitmap(spot.Text, tooltipFont_));
+  painter.drawImage(dial::KeyboardTipPosition(spot), dial::TooltipBitmap(spot.Text, tooltipFont_, devicePixelRatioF()));
 }
 
 void DialKeyboard::focusInEvent(QFocusEvent* event) {

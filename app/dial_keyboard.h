@@ -6,11 +6,11 @@
 // arrow keys move it from mark to mark in the order of their angles, that is
 // in time order around the year (Right and Down forward, Left and Up back,
 // Home and End to the first and last), and Enter or Space shows the selected
-// mark's message, as a click on it does. While it has the focus, the
-// selected mark has a ring around it and its tooltip beside it, drawn on
-// screen only: the dial's surface, which the saved picture and the printed
-// page are made from, never holds them. Without a selection it draws
-// nothing.
+// mark's message, as a click on it does. While it has the focus, a dashed
+// frame along the panel's edges shows it, and the selected mark has a ring
+// around it and its tooltip beside it, all drawn on screen only: the dial's
+// surface, which the saved picture and the printed page are made from, never
+// holds them. Without the focus it draws nothing.
 //
 // For assistive technology the control is a chart named after the dial, or
 // after the selected mark's label ("Полнолуние: 27.01.2013 04:39:00") while
@@ -21,6 +21,7 @@
 #include <optional>
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -42,6 +43,11 @@ class DialKeyboard : public QWidget {
   QString SelectedLabel() const;
   // Forgets the selection (the table it pointed into is emptied).
   void ClearSelection();
+
+  // The focus frame's line width, and the rectangle it is drawn on in an
+  // area of the control: that far inside its edges.
+  static constexpr int FocusFrameWidth = 2;
+  static QRect FocusFrame(const QRect& area);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

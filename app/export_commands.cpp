@@ -105,6 +105,7 @@ void TForm1::CreateExportCommands() {
 void TForm1::SetYearOnShow(std::optional<YearOnShow> year) {
   yearOnShow_ = std::move(year);
   EnableControls();
+  ShowNextEvent();
 }
 
 QString TForm1::AskExportPath(const QString& caption, const std::string& fileName, const QString& filters,
@@ -143,7 +144,9 @@ void TForm1::ExportCalendar() {
   if (gathered.cancelled) return;
   try {
     if (gathered.error) throw std::runtime_error(*gathered.error);
-    WriteExportFile(path.toStdString(), CalendarText(gathered.years, choice->options));
+    CalendarOptions options = choice->options;
+    options.PlaceName = placeOnShow_.toStdString();
+    WriteExportFile(path.toStdString(), CalendarText(gathered.years, options));
   } catch (const std::exception& error) {
     ShowError(QString::fromStdString(error.what()));
     return;
@@ -162,7 +165,7 @@ void TForm1::SavePicture() {
                                      filters.join(QStringLiteral(";;")), &chosen);
   if (path.isEmpty()) return;
   try {
-    WritePictureFile(path.toStdString(), dial_, Panel3->text(), ScaleOfFilter(kinds, chosen));
+    WritePictureFile(path.toStdString(), dial_, Panel3->text(), ScaleOfFilter(kinds, chosen), windowTitle());
   } catch (const std::exception& error) {
     ShowError(QString::fromStdString(error.what()));
     return;
@@ -173,8 +176,8 @@ void TForm1::SavePicture() {
 void TForm1::PrintYear() {
   if (!yearOnShow_) return;
   const QString year = ToQString(YearText(yearOnShow_->calendar.Year));
-  const PrintedLists lists{tr("Лунокрай — %1").arg(year), LinesOf(ListBox3), LinesOf(ListBox2),
-                           LinesOf(ListBox1)};
+  // The page's title is the window's: the program, the year and its place.
+  const PrintedLists lists{windowTitle(), LinesOf(ListBox3), LinesOf(ListBox2), LinesOf(ListBox1)};
   QPrinter printer(QPrinter::HighResolution);
   // The document's name is the PDF file name the print dialog proposes, in
   // the form of the other saved files' names.

@@ -86,6 +86,11 @@ QString OtherPlaceFileMessage(const std::string& path) {
 constexpr int ClientWidth = 1001;
 constexpr int ClientHeight = 661;
 constexpr int ListItemHeight = 13;
+// The eclipses' strip under the client area: a title and four lines.
+constexpr int EclipseStripHeight = 15 + 4 * ListItemHeight + 6;
+// The status line under it.
+constexpr int StatusLineHeight = 18;
+constexpr int MillisecondsPerMinute = 60 * 1000;
 
 // After a Load that met values giving no date: how many, and the short date
 // format they were read with.
@@ -215,8 +220,10 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
   ClientArea = new QWidget(this);
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
   ClientArea->setGeometry(0, menuBar_->height(), ClientWidth, ClientHeight);
-  setFixedSize(ClientWidth, menuBar_->height() + ClientHeight);
+  setFixedSize(ClientWidth, menuBar_->height() + ClientHeight + EclipseStripHeight + StatusLineHeight);
   CreateControls();
+  CreateEclipseStrip(menuBar_->height() + ClientHeight);
+  CreateStatusLine(menuBar_->height() + ClientHeight + EclipseStripHeight);
   CreateExportCommands();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
   FormCreate(yearFolder);
@@ -344,6 +351,26 @@ void TForm1::CreateInputSide() {
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 }
 
+// The eclipses have lines of their own, apart from the three lists, so that
+// a reader of the lists (or a screen reader) learns of them too.
+void TForm1::CreateEclipseStrip(int top) {
+  GroupBox4 = NewGroupBox("GroupBox4", tr("Затмения"), this, QRect(0, top, ClientWidth, EclipseStripHeight));
+  ListBox4 = NewListBox("ListBox4", GroupBox4, QRect(2, 15, ClientWidth - 4, EclipseStripHeight - 17));
+  ListBox4->setAccessibleName(GroupBox4->title());  // named by its group box, as the other lists
+  setTabOrder(DialKeys, ListBox4);
+}
+
+void TForm1::CreateStatusLine(int top) {
+  StatusLine = new QLabel(this);
+  StatusLine->setObjectName(QStringLiteral("StatusLine"));
+  StatusLine->setGeometry(4, top, ClientWidth - 8, StatusLineHeight);
+  StatusLine->setAccessibleName(tr("Следующее событие"));
+  nextEventTimer_ = new QTimer(this);
+  nextEventTimer_->setObjectName(QStringLiteral("NextEventTimer"));
+  nextEventTimer_->setInterval(MillisecondsPerMinute);
+  connect(nextEventTimer_, &QTimer::timeout, this, &TForm1::ShowNextEvent);
+}
+
 void TForm1::SetTabOrder() {
   setTabOrder(Edit1, Button2);
   setTabOrder(Button2, Button1);
@@ -441,6 +468,7 @@ void TForm1::ResetDial() {
   ListBox1->clear();
   ListBox2->clear();
   ListBox3->clear();
+  ListBox4->clear();
   Image1->update();
 }
 
@@ -503,6 +531,7 @@ void TForm1::ShowReport(const ScanEvent& event) {
     AssignNamedLine(list, ToQString(IsHoliday(event.Kind) ? event.Name : event.Key),
                     ToQString(MomentText(event.When)));
   }
+  if (KindRow(event.Kind).Group == EventGroup::kEclipses) ListBox4->addItem(ToQString(event.Label));
 }
 
 void TForm1::OnScanDayStarted() {
@@ -510,7 +539,7 @@ void TForm1::OnScanDayStarted() {
   QApplication::processEvents();  // the only place the window runs during a scan
 }
 
-// Eclipses are marks only: the three lists stay as they were.
+// Eclipses have their own list: the three stay as they were.
 QListWidget* TForm1::ListOf(ScanEventKind kind) const {
   switch (KindRow(kind).Group) {
     case EventGroup::kHolidays: return ListBox3;
@@ -545,6 +574,7 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   AppendLines(ListBox2, loaded.NewMoonLines);
   AppendLines(ListBox3, loaded.HolidayLines);
   QString placeText = PlaceText(place.zoneName, place.zone && place.zone->IsSystem(), place.hemisphere);
+  AppendLines(ListBox4, loaded.EclipseLines);
   if (!place.recorded) placeText += tr(" (файл года места не записывает)");
   if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
   ShowPlace(year, placeText);
@@ -561,6 +591,7 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
 }
 
 void TForm1::ShowPlace(const std::optional<int32_t>& year, const QString& place) {
+  placeOnShow_ = year ? place : QString();
   if (!year) {
     setWindowTitle(WindowTitle());
     return;

@@ -37,6 +37,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -87,6 +88,11 @@ class TForm1 : public QWidget {
   // True from the start of a calculation's scan to its end.
   bool Calculating() const { return activity_ == Activity::kCalculating; }
 
+  // Shows in the status line the next event of the year on show and the time
+  // until it, when that year is the current one in its place; clears the
+  // line otherwise. Runs after every Calculate and Load and once a minute.
+  void ShowNextEvent();
+
   // The «Файл» menu ("FileMenu"). A command added with AddFileCommand goes
   // after those added before it, above the separator and «Выход».
   QMenu* FileMenu() const { return fileMenu_; }
@@ -117,6 +123,8 @@ class TForm1 : public QWidget {
 
   void CreateMenuBar();
   void CreateControls();
+  void CreateEclipseStrip(int top);
+  void CreateStatusLine(int top);
   void CreateProgressBar();
   void CreateDialSide();
   void CreateInputSide();
@@ -193,6 +201,7 @@ class TForm1 : public QWidget {
   QAction* SavePictureAction = nullptr;
   QAction* PrintAction = nullptr;
   std::optional<YearOnShow> yearOnShow_;
+  QString placeOnShow_;           // the place of the year on show as the window's title names it
   PlaceChoice placeChoice_;       // the place of the next Calculate
   QString settingsProblem_;       // told once the window is shown
   QString exportFolder_;          // where the last export went
@@ -217,6 +226,12 @@ class TForm1 : public QWidget {
   QListWidget* ListBox3 = nullptr;
   QPushButton* Button3 = nullptr;
   QPushButton* Button4 = nullptr;
+  // Below the layout's client area: the year's eclipses, one line each.
+  QGroupBox* GroupBox4 = nullptr;
+  QListWidget* ListBox4 = nullptr;
+  // Under it: the next event from now and the time until it.
+  QLabel* StatusLine = nullptr;
+  QTimer* nextEventTimer_ = nullptr;
 };
 
 }  // namespace lunokrai

@@ -4,13 +4,6 @@
 
 namespace lunokrai {
 
-namespace {
-
-constexpr int TooltipWidth = 200;
-constexpr int TooltipHeight = 20;
-
-}  // namespace
-
 // The small dialog font of the tooltips: 8 points, regular.
 QFont TooltipFont() {
   QFont font;
@@ -23,8 +16,10 @@ QFont TooltipFont() {
 dial::TipHandle PanelTooltips::CreateTip(int x, int y, const std::string& text) {
   auto* tip = new QLabel(panel_);
   tip->setObjectName(QStringLiteral("Tooltip"));
-  tip->setGeometry(x, y, TooltipWidth, TooltipHeight);
-  tip->setPixmap(QPixmap::fromImage(dial::TooltipBitmap(text, font_)));
+  // Drawn at the screen's ratio, shown at its size in units.
+  const QImage bitmap = dial::TooltipBitmap(text, font_, panel_->devicePixelRatioF());
+  tip->setGeometry(QRect(QPoint(x, y), bitmap.deviceIndependentSize().toSize()));
+  tip->setPixmap(QPixmap::fromImage(bitmap));
   tip->show();
   tip->raise();
   const dial::TipHandle handle = nextHandle_++;

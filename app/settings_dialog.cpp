@@ -18,10 +18,13 @@ namespace {
 
 constexpr int ZoneNameRole = Qt::UserRole;  // the item's zone name; empty for the system's
 
-// A name of the database with its offset now: «Australia/Sydney (UTC+10:00)».
-QString ZoneItemText(const std::string& name, int64_t nowUnixSeconds) {
+// A name of the database with its offset now and its country:
+// «Australia/Sydney (UTC+10:00) — Australia».
+QString ZoneItemText(const std::string& name, const std::string& country, int64_t nowUnixSeconds) {
   const int64_t offset = Zone::Named(name).UtcOffsetAt(nowUnixSeconds);
-  return QStringLiteral("%1 (%2)").arg(ToQString(name), ToQString(UtcOffsetText(offset)));
+  QString text = QStringLiteral("%1 (%2)").arg(ToQString(name), ToQString(UtcOffsetText(offset)));
+  if (!country.empty()) text += QStringLiteral(" — ") + ToQString(country);
+  return text;
 }
 
 // Letter case aside, and "_" read as the blank it stands for in the names.
@@ -77,31 +80,54 @@ SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds
 }
 
 void SettingsDialog::FillZones(int64_t nowUnixSeconds) {
+  nowUnixSeconds_ = nowUnixSeconds;
   auto* system = new QListWidgetItem(SystemZoneText(nowUnixSeconds), zones_);
   system->setData(ZoneNameRole, QString());
-  for (const std::string& name : ZoneDatabaseNames()) {
+  for (const ListedZone& zone : CanonicalZones()) {
     try {
-      auto* item = new QListWidgetItem(ZoneItemText(name, nowUnixSeconds), zones_);
-      item->setData(ZoneNameRole, ToQString(name));
+      auto* item = new QListWidgetItem(ZoneItemText(zone.Name, zone.Country, nowUnixSeconds), zones_);
+      item->setData(ZoneNameRole, ToQString(zone.Name));
     } catch (const UnknownZoneError&) {
       // listed, yet without a file cctz can read: not offered
     }
   }
 }
 
-// The zone given, or the system's where the list does not hold it.
-void SettingsDialog::SelectZone(const QString& zoneName) {
-  for (int row = 0; row < zones_->count(); ++row) {
-    if (zones_->item(row)->data(ZoneNameRole).toString() == zoneName) {
-      zones_->setCurrentRow(row);
-      zones_->scrollToItem(zones_->item(row));
-      return;
-    }
+QListWidgetItem* SettingsDialog::AddUnlistedZone(const QString& zoneName) {
+  try {
+    auto* item = new QListWidgetItem(ZoneItemText(zoneName.toStdString(), "", nowUnixSeconds_), zones_);
+    item->setData(ZoneNameRole, zoneName);
+    return item;
+  } catch (const UnknownZoneError&) {
+    return nullptr;
   }
-  zones_->setCurrentRow(0);
+}
+
+// The zone given (listed at the end where it is a name the list does not
+// hold, such as an alias), or the system's for a name the database lacks.
+void SettingsDialog::SelectZone(const QString& zoneName) {
+  QListWidgetItem* found = nullptr;
+  for (int row = 0; row < zones_->count() && !found; ++row)
+    if (zones_->item(row)->data(ZoneNameRole).toString() == zoneName) found = zones_->item(row);
+  if (!found && !zoneName.isEmpty()) found = AddUnlistedZone(zoneName);
+  if (!found) {
+    zones_->setCurrentRow(0);
+    return;
+  }
+  zones_->setCurrentItem(found);
+  zones_->scrollToItem(found);
 }
 
 void SettingsDialog::FilterZones(const QString& text) {
+  // A database name typed in full that the list does not hold is offered.
+  delete typedZone_;
+  typedZone_ = nullptr;
+  const QString typed = text.trimmed();
+  bool listed = false;
+  for (int row = 0; row < zones_->count() && !listed; ++row)
+    listed = zones_->item(row)->data(ZoneNameRole).toString() == typed;
+  if (!listed && !typed.isEmpty()) typedZone_ = AddUnlistedZone(typed);
+
   const QString wanted = Searchable(text.trimmed());
   QListWidgetItem* firstShown = nullptr;
   for (int row = 0; row < zones_->count(); ++row) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -251,7 +252,48 @@ void AddTabNames(std::ifstream& in, std::set<std::string>& names) {
   }
 }
 
+// The tab-separated fields of a table's line; none for a comment.
+std::vector<std::string> TabFields(const std::string& line) {
+  std::vector<std::string> fields;
+  if (line.empty() || line.front() == '#') return fields;
+  std::size_t begin = 0;
+  for (std::size_t end; (end = line.find('\t', begin)) != std::string::npos; begin = end + 1)
+    fields.push_back(line.substr(begin, end - begin));
+  fields.push_back(line.substr(begin));
+  return fields;
+}
+
+// iso3166.tab: the code, a tab, the country's name.
+std::map<std::string, std::string> CountryNames(const std::string& folder) {
+  std::map<std::string, std::string> names;
+  std::ifstream in(folder + "/iso3166.tab");
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> fields = TabFields(line);
+    if (fields.size() >= 2) names[fields[0]] = fields[1];
+  }
+  return names;
+}
+
 }  // namespace
+
+std::vector<ListedZone> CanonicalZones() {
+  const std::string folder = ZoneDatabaseFolder();
+  std::ifstream table(folder + "/zone.tab");
+  if (!table) table.open(folder + "/zone1970.tab");
+  if (!table) return {};
+  const std::map<std::string, std::string> countries = CountryNames(folder);
+  std::map<std::string, std::string> zones;  // name -> country
+  for (std::string line; std::getline(table, line);) {
+    const std::vector<std::string> fields = TabFields(line);
+    if (fields.size() < 3 || !IsZoneName(fields[2])) continue;
+    const std::string code = fields[0].substr(0, fields[0].find(','));
+    const auto country = countries.find(code);
+    zones.emplace(fields[2], country == countries.end() ? code : country->second);
+  }
+  std::vector<ListedZone> listed{{"UTC", ""}};
+  for (const auto& [name, country] : zones) listed.push_back({name, country});
+  return listed;
+}
 
 Clock ClockInZone(Clock base, const Zone& zone) {
   if (zone.IsSystem()) return base;

@@ -126,6 +126,23 @@ int64_t UnixSecondsOfReading(const ClockReading& reading);
 // left out. Cannot fail but for allocation.
 std::vector<std::string> ZoneDatabaseNames();
 
+// A zone the database names for a country (or, for "UTC", none): Name is
+// the canonical name, Country the country's English name (iso3166.tab; the
+// two-letter code where the table lacks it, "" for UTC).
+struct ListedZone {
+  std::string Name;
+  std::string Country;
+  friend bool operator==(const ListedZone&, const ListedZone&) = default;
+};
+
+// The canonical zones, one for each line of zone.tab (zone1970.tab where
+// there is no zone.tab: a zone shared by countries is the first country's),
+// in $TZDIR, else /usr/share/zoneinfo, sorted by name, and "UTC" first: the
+// zones a person picks from, without the database's backward-compatible
+// aliases. Nothing where neither table can be read. Cannot fail but for
+// allocation.
+std::vector<ListedZone> CanonicalZones();
+
 // An offset east of Greenwich as "UTC+hh:mm" or "UTC-hh:mm" ("UTC+00:00" for
 // none); seconds are dropped. Cannot fail.
 std::string UtcOffsetText(int64_t offsetSeconds);

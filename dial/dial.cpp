@@ -119,7 +119,7 @@ void Dial::DrawMarkAtAngle(const MarkStyle& style, double angle, const std::stri
     drawn_.push_back({style, angle, label});
     ++revision_;
   }
-  AddHotSpotAt(label, x, y, angle);
+  AddHotSpotAt(label, x, y, angle, style.ring);
 }
 
 DialPoint Dial::MarkCentre(double angle, int32_t radius) const {
@@ -143,14 +143,14 @@ void Dial::DrawMarkAtDate(Color fill, Color outline, bool ray, Moment moment,
 void Dial::AddHotSpot(const std::string& label, double x, double y) {
   double angle = std::atan2(y - CenterY, x - CenterX) * 180 / std::numbers::pi;  // -180 .. 180
   while (angle < 270) angle += 360;
-  AddHotSpotAt(label, x, y, angle);
+  AddHotSpotAt(label, x, y, angle, false);
 }
 
-void Dial::AddHotSpotAt(const std::string& label, double x, double y, double angle) {
+void Dial::AddHotSpotAt(const std::string& label, double x, double y, double angle, bool ring) {
   const int32_t px = CentrePixel(x);
   const int32_t py = CentrePixel(y);
-  constexpr int32_t h = MarkHalfSize;
-  HotSpots.push_back(tmc{px - h, py - h, px + h, py + h, label, NoTip, angle});
+  const int32_t h = ring ? RingHalfSize : MarkHalfSize;
+  HotSpots.push_back(tmc{px - h, py - h, px + h, py + h, label, NoTip, angle, ring});
 }
 
 MarkStyle Dial::StyleOf(ScanEventKind kind) const {
@@ -199,24 +199,33 @@ bool Contains(const tmc& spot, int x, int y) {
   return spot.Left < x && x < spot.Right && spot.Top < y && y < spot.Bottom;
 }
 
+namespace {
+
+// One spot's answer to the pointer at (x, y).
+void PointerMovedOver(tmcs& spots, size_t i, int x, int y, TooltipHost& tips) {
+  if (Contains(spots[i], x, y)) {
+    if (spots[i].Tip != NoTip) {
+      tips.MoveTip(spots[i].Tip, x + 10, y + 10);
+    } else {
+      const TipHandle tip = tips.CreateTip(x, y, spots[i].Text);
+      if (i < spots.size()) spots[i].Tip = tip;
+    }
+  } else if (spots[i].Tip != NoTip) {
+    const TipHandle tip = spots[i].Tip;
+    spots[i].Tip = NoTip;
+    tips.DestroyTip(tip);
+  }
+}
+
+}  // namespace
+
 void PointerMoved(tmcs& spots, int x, int y, TooltipHost& tips) {
   // The count is taken once and entries are reached by index on every step:
   // the host may let the window run, and the table may grow meanwhile.
   const size_t count = spots.size();
-  for (size_t i = 0; i < count && i < spots.size(); ++i) {
-    if (Contains(spots[i], x, y)) {
-      if (spots[i].Tip != NoTip) {
-        tips.MoveTip(spots[i].Tip, x + 10, y + 10);
-      } else {
-        const TipHandle tip = tips.CreateTip(x, y, spots[i].Text);
-        if (i < spots.size()) spots[i].Tip = tip;
-      }
-    } else if (spots[i].Tip != NoTip) {
-      const TipHandle tip = spots[i].Tip;
-      spots[i].Tip = NoTip;
-      tips.DestroyTip(tip);
-    }
-  }
+  for (const bool rings : {true, false})
+    for (size_t i = 0; i < count && i < spots.size(); ++i)
+      if (spots[i].Ring == rings) PointerMovedOver(spots, i, x, y, tips);
 }
 
 std::vector<std::string> LabelsAt(const tmcs& spots, int x, int y) {
@@ -226,12 +235,30 @@ std::vector<std::string> LabelsAt(const tmcs& spots, int x, int y) {
   return labels;
 }
 
-QImage TooltipBitmap(const std::string& text, const QFont& font) {
-  Surface tip(TipWidth, TipHeight);
-  tip.SetPenColor(clBlack);
-  tip.SetBrushColor(clYellow);
-  tip.Rectangle(1, 1, TipWidth - 1, TipHeight - 1);
-  QImage image = tip.Image();
+int TooltipWidth(const std::string& text, const QFont& font) {
+  const int textRight = TipTextLeft + QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
+  // Fits when its last column lies left of the outline's (TipWidth - 2).
+  return textRight <= TipWidth - 2 ? TipWidth : textRight + TipTextLeft;
+}
+
+QImage TooltipBitmap(const std::string& text, const QFont& font, double devicePixelRatio) {
+  const int width = TooltipWidth(text, font);
+  QImage image;
+  if (devicePixelRatio == 1.0) {
+    Surface tip(width, TipHeight);
+    tip.SetPenColor(clBlack);
+    tip.SetBrushColor(clYellow);
+    tip.Rectangle(1, 1, width - 1, TipHeight - 1);
+    image = tip.Image();
+  } else {
+    image = QImage(QSize(width, TipHeight) * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(ToQColor(clWhite));
+    QPainter frame(&image);
+    frame.fillRect(QRect(1, 1, width - 2, TipHeight - 2), ToQColor(clBlack));
+    frame.fillRect(QRect(2, 2, width - 4, TipHeight - 4), ToQColor(clYellow));
+    frame.end();
+  }
   // The label goes over a cell filled with the brush colour, as wide as the
   // text and as high as the font; both are cut at the picture's edge.
   const QString label = QString::fromStdString(text);

@@ -23,8 +23,9 @@ namespace lunokrai::dial {
 using TipHandle = int;
 constexpr TipHandle NoTip = 0;
 
-// One hot spot: the 20 x 20 box around a mark's centre pixel, its label and
-// the tooltip shown for it now.
+// One hot spot: the 20 x 20 box around a mark's centre pixel (an eclipse's
+// ring: the ring's box, RingHalfSize around it), its label and the tooltip
+// shown for it now.
 struct tmc {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -35,6 +36,9 @@ struct tmc {
   // The mark's dial angle in degrees (270 at the top, growing clockwise):
   // the order in which the keyboard walks the marks.
   double Angle = 0;
+  // The spot of a ring around another mark's dot: the pointer on the ring
+  // reaches it alone, and on the dot the dot's tooltip lies above the ring's.
+  bool Ring = false;
 };
 using tmcs = std::vector<tmc>;
 
@@ -79,7 +83,8 @@ struct DialPoint {
 class TooltipHost {
  public:
   virtual ~TooltipHost() = default;
-  // A 200 x 20 tooltip with its top-left corner at (x, y), above everything.
+  // A tooltip (TooltipBitmap's size) with its top-left corner at (x, y),
+  // above everything.
   virtual TipHandle CreateTip(int x, int y, const std::string& text) = 0;
   virtual void MoveTip(TipHandle tip, int x, int y) = 0;
   virtual void DestroyTip(TipHandle tip) = 0;
@@ -153,7 +158,7 @@ class Dial {
   const Surface& surface() const;
 
  private:
-  void AddHotSpotAt(const std::string& label, double x, double y, double angle);
+  void AddHotSpotAt(const std::string& label, double x, double y, double angle, bool ring);
   void PlotStartupCircle();
   void DrawEmptyDial();
 
@@ -171,15 +176,22 @@ bool Contains(const tmc& spot, int x, int y);
 
 // The pointer moved to (x, y) over the dial: each spot holding the pointer
 // gets a tooltip at the pointer, or moves its tooltip to pointer + (10, 10);
-// each other spot loses its tooltip.
+// each other spot loses its tooltip. Ring spots go first, so that a dot's
+// tooltip created in the same move lies above its ring's.
 void PointerMoved(tmcs& spots, int x, int y, TooltipHost& tips);
 
 // The labels of every spot holding (x, y), in table order: the messages a
 // button release shows, one after another.
 std::vector<std::string> LabelsAt(const tmcs& spots, int x, int y);
 
-// The tooltip's 200 x 20 picture: white, black outline on columns 1 and 198
-// and rows 1 and 18, yellow inside, the label at (15, 4), cut at the edge.
-QImage TooltipBitmap(const std::string& text, const QFont& font);
+// The tooltip's picture: 200 x 20 pixels, white, black outline on columns 1
+// and 198 and rows 1 and 18, yellow inside, the label at (15, 4). A label
+// that would reach the right outline widens the box to the label's width
+// and the same margin on its right. At a device pixel ratio above 1 the
+// same picture is drawn with that many pixels per unit (the image carries
+// the ratio); at 1 it is the pixel-exact surface drawing.
+QImage TooltipBitmap(const std::string& text, const QFont& font, double devicePixelRatio = 1.0);
+// The width of that picture in units.
+int TooltipWidth(const std::string& text, const QFont& font);
 
 }  // namespace lunokrai::dial

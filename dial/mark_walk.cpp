@@ -36,12 +36,15 @@ std::optional<size_t> Walk(const tmcs& spots, std::optional<size_t> selected, Wa
   return at == order.begin() ? *at : *std::prev(at);
 }
 
-QPoint MarkCentre(const tmc& spot) { return QPoint(spot.Left + MarkHalfSize, spot.Top + MarkHalfSize); }
+QPoint MarkCentre(const tmc& spot) { return QPoint((spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2); }
 
-QPoint KeyboardTipPosition(const tmc& spot) { return MarkCentre(spot) + QPoint(TipOffset, TipOffset); }
+QPoint KeyboardTipPosition(const tmc& spot) {
+  const int offset = spot.Ring ? RingHalfSize : TipOffset;
+  return MarkCentre(spot) + QPoint(offset, offset);
+}
 
 QRect SelectionRing(const tmc& spot) {
-  const int half = MarkHalfSize + RingClearance;
+  const int half = (spot.Right - spot.Left) / 2 + RingClearance;
   const QPoint centre = MarkCentre(spot);
   return QRect(centre.x() - half, centre.y() - half, 2 * half, 2 * half);
 }

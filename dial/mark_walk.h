@@ -33,11 +33,12 @@ QPoint MarkCentre(const tmc& spot);
 
 // Where the selected mark's tooltip has its top-left corner: where the
 // pointer's tooltip stands while the pointer rests on the mark's centre,
-// (10, 10) below and right of it, clear of the mark and its ring.
+// (10, 10) below and right of it, clear of the mark and its ring; for an
+// eclipse's ring, (15, 15), off the ring's band.
 QPoint KeyboardTipPosition(const tmc& spot);
 
 // The box of the ring drawn around a selected mark: 4 pixels clear of its
-// 20 x 20 dot on every side.
+// spot (the 20 x 20 dot, or an eclipse's ring) on every side.
 QRect SelectionRing(const tmc& spot);
 
 }  // namespace lunokrai::dial

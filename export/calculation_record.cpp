@@ -1,12 +1,20 @@
 #include "export/calculation_record.h"
 
+#include "astro/ephemeris.h"
+#include "yearfile/year_format.h"
+
 namespace lunokrai {
 
 void CalculationRecord::Record(const ScanEvent& report) {
   if (file_ && report.Kind != ekNow) {
     const std::string section = SectionOf(report.Kind);
     std::vector<YearFileEntry> entries;
-    if (!placeWritten_ && (!IsDefaultPlace(place_) || RecordsPlace(*file_))) entries = PlaceEntries(place_);
+    if (!placeWritten_) {
+      if (!IsDefaultPlace(place_) || RecordsPlace(*file_)) entries = PlaceEntries(place_);
+      // The text forms of the values, so that other settings read them alike.
+      const std::vector<YearFileEntry> format = FormatEntries(CurrentSettings());
+      entries.insert(entries.end(), format.begin(), format.end());
+    }
     entries.push_back({section, report.Key, MomentText(report.When)});
     // An eclipse's type follows its moment as an entry of its own.
     if (IsEclipse(report.Kind)) entries.push_back({section, EclipseTypeKey(report.Key), report.Type});
@@ -63,6 +71,9 @@ YearRunResult RunYear(const YearRun& run) {
   };
   try {
     ScanYear(run.year, onReport, onDay, options);
+  } catch (const EphemerisError& error) {
+    result.error = error.what();
+    result.ephemerisFailed = true;
   } catch (const std::exception& error) {
     result.error = error.what();
   }

@@ -36,7 +36,8 @@ class CalculationRecord {
   // minute's; an eclipse's type follows its moment as an entry of its own)
   // and adds it to the calendar. The first entry of the year carries the
   // place's [PLACE] entries in the same write, where the place is not the
-  // default one or the file already records a place; a year that fails at
+  // default one or the file already records a place, and the [FORMAT]
+  // record of the text forms in force (year_format.h); a year that fails at
   // its first entry thus leaves no file. Throws YearFileWriteError.
   void Record(const ScanEvent& report);
 
@@ -80,6 +81,7 @@ struct YearRun {
 struct YearRunResult {
   CalendarYear calendar;              // the reports' calendar, whole when there is no error
   std::optional<std::string> error;   // the first failure: the scan's, a callback's or a write's
+  bool ephemerisFailed = false;       // that failure is the ephemeris library's (EphemerisError)
   // A year file that records another place than run.place: it is left as it
   // was, its path given here, and the year is run without a year file.
   std::optional<std::string> otherPlaceFile;

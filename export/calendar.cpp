@@ -48,7 +48,7 @@ StoredEntry ReadStoredEntry(const YearFile& file, const Zone& zone, ScanEventKin
     return entry;
   }
   entry.event = CalendarEvent{kind, section, key, name, EventLabel(name, MomentText(when)),
-                              instants.front() + f.second};
+                              instants.front() + f.second, zone.UtcOffsetAt(instants.front())};
   return entry;
 }
 
@@ -90,12 +90,18 @@ void AddStoredEclipses(CalendarYear& calendar, const YearFile& file, const Zone&
   }
 }
 
+// A local minute as seconds since 1970-01-01 00:00 on the same wall clock.
+int64_t LocalSecondsOf(Moment when) {
+  const DateTimeFields f = DecodeMoment(when);
+  return (DaysFromCivil(f.year, f.month, f.day) * 24 + f.hour) * 3600 + f.minute * 60 + f.second;
+}
+
 }  // namespace
 
 void AddReport(CalendarYear& calendar, const ScanEvent& report) {
   if (report.Kind == ekNow) return;
   CalendarEvent event{report.Kind, SectionOf(report.Kind), report.Key, SummaryOf(report),
-                      report.Label, report.UtMinute * 60};
+                      report.Label, report.UtMinute * 60, LocalSecondsOf(report.When) - report.UtMinute * 60};
   for (CalendarEvent& earlier : calendar.Events) {
     if (earlier.Section == event.Section && earlier.Key == event.Key) {
       earlier = std::move(event);

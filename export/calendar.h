@@ -41,6 +41,9 @@ struct CalendarEvent {
   std::string Summary;      // the holiday's or eclipse's name, "Полнолуние" or "Новолуние"
   std::string Description;  // the moment as the window shows it: the mark's label
   int64_t UtSeconds = 0;    // the start, in seconds since 1970-01-01 00:00 UT
+  // The zone's offset east of Greenwich at the start, in seconds: the local
+  // time of the description is UtSeconds + UtcOffset.
+  int64_t UtcOffset = 0;
   friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
 };
 
@@ -140,6 +143,8 @@ std::string ReminderText(const Reminder& reminder);
 struct CalendarOptions {
   EventChoice Events;
   Reminder Remind;
+  // The place the years are in, as the window names it; empty for none.
+  std::string PlaceName;
 };
 
 // ---- The file ----------------------------------------------------------------
@@ -147,9 +152,11 @@ struct CalendarOptions {
 // The calendar of one year or of several years in order, as iCalendar text
 // (UTF-8, CR LF, lines folded at 75 octets): VERSION 2.0, PRODID naming the
 // program and its version, X-WR-CALNAME "Лунокрай <year>" (of several years
-// "Лунокрай <first>–<last>"), then one VEVENT per chosen event in order with
-// UID, DTSTAMP, DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY,
-// DESCRIPTION and CATEGORIES, and with a reminder a VALARM (ACTION DISPLAY,
+// "Лунокрай <first>–<last>"; " — <place>" after it where the options name a
+// place), then one VEVENT per chosen event in order with UID, DTSTAMP,
+// DTSTART in UTC, DURATION PT1M, TRANSP TRANSPARENT, SUMMARY, DESCRIPTION
+// (the local time's label and its offset, "… 04:39:00 (UTC+10:00)", so that
+// a calendar in another zone does not seem to contradict it) and CATEGORIES, and with a reminder a VALARM (ACTION DISPLAY,
 // TRIGGER before the start, DESCRIPTION the summary). An event's UID is the
 // same whichever calendar holds its year. With the default options a year's
 // calendar is what it always was. Throws CalendarRangeError for an event

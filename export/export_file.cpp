@@ -1,5 +1,7 @@
 #include "export/export_file.h"
 
+#include <cerrno>
+
 #include "astro/events.h"
 #include "yearfile/replace_file.h"
 
@@ -10,7 +12,10 @@ ExportWriteError ExportWriteErrorFor(const std::string& path) {
 }
 
 void WriteExportFile(const std::string& path, const std::string& text) {
-  if (!ReplaceFileWhole(path, text)) throw ExportWriteErrorFor(path);
+  if (!ReplaceFileWhole(path, text)) {
+    const int error = errno;
+    throw ExportWriteError(std::string(ExportWriteErrorFor(path).what()) + ": " + SystemReason(error));
+  }
 }
 
 }  // namespace lunokrai

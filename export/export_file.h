@@ -7,7 +7,8 @@
 
 namespace lunokrai {
 
-// A calendar or picture file could not be written: "Не удалось записать файл <path>".
+// A calendar or picture file could not be written: "Не удалось записать файл
+// <path>", with the system's reason after a colon where there is one.
 class ExportWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -86,7 +86,8 @@ icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp,
   icalcomponent_add_property(vevent, icalproperty_new_duration(icaldurationtype_from_int(EventSeconds)));
   icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   icalcomponent_add_property(vevent, icalproperty_new_summary(event.Summary.c_str()));
-  icalcomponent_add_property(vevent, icalproperty_new_description(event.Description.c_str()));
+  const std::string description = event.Description + " (" + UtcOffsetText(event.UtcOffset) + ")";
+  icalcomponent_add_property(vevent, icalproperty_new_description(description.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_categories(ProgramName().c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_categories(CategoryName(event.Kind).c_str()));
   if (reminder.Enabled) icalcomponent_add_component(vevent, NewAlarm(event, reminder));
@@ -94,12 +95,14 @@ icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp,
 }
 
 // The program's name and the year, "Лунокрай 2013", or of several years the
-// first and the last, "Лунокрай 2013–2022"; in the user's language.
-std::string CalendarName(const std::vector<CalendarYear>& years) {
+// first and the last, "Лунокрай 2013–2022"; in the user's language; then the
+// place, where there is one.
+std::string CalendarName(const std::vector<CalendarYear>& years, const std::string& place) {
   std::string name = ProgramName() + " ";
   if (years.empty()) return name;
   name += YearText(years.front().Year);
   if (years.size() > 1) name += "–" + YearText(years.back().Year);
+  if (!place.empty()) name += " — " + place;
   return name;
 }
 
@@ -190,7 +193,7 @@ std::string CalendarText(const std::vector<CalendarYear>& years, const CalendarO
                              icalproperty_new_prodid("-//Лунокрай//Лунокрай " LUNOKRAI_VERSION "//RU"));
   icalcomponent_add_property(vcalendar.get(), icalproperty_new_calscale("GREGORIAN"));
   icalcomponent_add_property(vcalendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  icalproperty* name = icalproperty_new_x(CalendarName(years).c_str());
+  icalproperty* name = icalproperty_new_x(CalendarName(years, options.PlaceName).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(vcalendar.get(), name);
   for (const CalendarYear& calendar : years) {

@@ -150,14 +150,17 @@ void WriteBytes(const std::string& path, const QByteArray& bytes) { WriteExportF
   throw ExportWriteErrorFor(path);
 }
 
-QByteArray PngBytes(const std::string& path, const QImage& picture) {
+QByteArray PngBytes(const std::string& path, QImage picture, const QString& title) {
+  // A "Title" text chunk where there is a title.
+  if (!title.isEmpty()) picture.setText(QStringLiteral("Title"), title);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) FailToWrite(path);
   return bytes;
 }
 
-QByteArray SvgBytes(const std::string& path, const dial::Dial& dial, const QString& caption, double scale) {
+QByteArray SvgBytes(const std::string& path, const dial::Dial& dial, const QString& caption, double scale,
+                    const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   QSvgGenerator svg;
@@ -165,7 +168,7 @@ QByteArray SvgBytes(const std::string& path, const dial::Dial& dial, const QStri
   svg.setResolution(SvgPixelsPerInch);
   svg.setSize(QSize(dial::ScaledSide(dial::PanelWidth, scale), dial::ScaledSide(dial::PanelHeight, scale)));
   svg.setViewBox(QRectF(0, 0, dial::PanelWidth, dial::PanelHeight));
-  svg.setTitle(caption);
+  svg.setTitle(title.isEmpty() ? caption : title);
   QPainter painter;
   if (!painter.begin(&svg)) FailToWrite(path);
   dial::PaintPanel(painter, dial, caption);
@@ -182,11 +185,12 @@ PictureFormat PictureFormatOf(const std::string& path) {
                                                                                           : PictureFormat::Png;
 }
 
-void WritePictureFile(const std::string& path, const dial::Dial& dial, const QString& caption, double scale) {
+void WritePictureFile(const std::string& path, const dial::Dial& dial, const QString& caption, double scale,
+                      const QString& title) {
   if (PictureFormatOf(path) == PictureFormat::Svg)
-    WriteBytes(path, SvgBytes(path, dial, caption, scale));
+    WriteBytes(path, SvgBytes(path, dial, caption, scale, title));
   else
-    WriteBytes(path, PngBytes(path, dial::PanelPicture(dial, caption, scale)));
+    WriteBytes(path, PngBytes(path, dial::PanelPicture(dial, caption, scale), title));
 }
 
 void PaintYearPage(QPainter& painter, const QRect& page, const dial::Dial& dial, const QString& caption,
@@ -197,7 +201,7 @@ void PaintYearPage(QPainter& painter, const QRect& page, const dial::Dial& dial,
   const double maxLine = painter.device()->logicalDpiY() * MaxLinePoints / 72.0;
   const QRectF titleBand(page.left(), page.top(), page.width(), maxLine * TitleLines);
   painter.setFont(TextFont(maxLine / TextShare, true));  // a line's full height
-  painter.drawText(titleBand, Qt::AlignCenter, lists.Title);
+  painter.drawText(titleBand, Qt::AlignCenter | Qt::TextWordWrap, lists.Title);  // a long place wraps
 
   const QRectF area(page.left(), titleBand.bottom(), page.width(), page.bottom() - titleBand.bottom());
   const ListColumns columns = ColumnsOf(lists);

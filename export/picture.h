@@ -31,15 +31,18 @@ PictureFormat PictureFormatOf(const std::string& path);
 // Saves the dial panel with the caption in the format PictureFormatOf(path)
 // names: a PNG of PanelPicture at scale k (k >= 1), or an SVG whose shapes
 // are in the panel's units and whose stated size is the panel's at scale k.
+// The title (the year and its place, as the window's title names them) goes
+// into the PNG's "Title" text chunk and the SVG's <title>; without one the
+// PNG has no text and the SVG's title is the caption.
 // The file is written whole (a new file beside the path, renamed over it):
 // the path holds the old file or the complete new one. Throws
 // ExportWriteError (export/calendar.h) "Не удалось записать файл <path>".
 void WritePictureFile(const std::string& path, const dial::Dial& dial, const QString& caption,
-                      double scale = 1.0);
+                      double scale = 1.0, const QString& title = QString());
 
 // What a printed page shows besides the dial panel.
 struct PrintedLists {
-  QString Title;          // the page's title, naming the year
+  QString Title;          // the page's title, naming the year and its place
   QStringList Holidays;   // «Праздники»
   QStringList NewMoons;   // «Новолуния»
   QStringList FullMoons;  // «Полнолуния»

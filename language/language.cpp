@@ -26,6 +26,15 @@ bool IsPlainLocale(const QString& locale) {
 
 bool IsRussian(const QString& language) { return QLocale(language).language() == QLocale::Russian; }
 
+// Russian, with its plural forms where the folder holds them.
+InterfaceLanguage Russian(const QString& folder) {
+  InterfaceLanguage russian;
+  auto plurals = std::make_shared<QTranslator>();
+  if (plurals->load(QStringLiteral("lunokrai_ru"), folder) && !plurals->isEmpty())
+    russian.RussianPlurals = std::move(plurals);
+  return russian;
+}
+
 }  // namespace
 
 QStringList UserLanguages(const EnvironmentReader& environment) {
@@ -52,19 +61,20 @@ InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QS
     // "en_GB.UTF-8@euro" names the language en_GB.
     const QString name = language.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
     if (name.isEmpty() || IsPlainLocale(name)) continue;
-    if (IsRussian(name)) return {};
+    if (IsRussian(name)) return Russian(folder);
     auto translation = std::make_shared<QTranslator>();
     // Tries lunokrai_en_GB.qm, then lunokrai_en.qm.
     if (translation->load(QStringLiteral("lunokrai_") + name, folder) && !translation->isEmpty())
-      return {QLocale(name), std::move(translation)};
+      return {QLocale(name), std::move(translation), nullptr};
   }
-  return {};
+  return Russian(folder);
 }
 
 SpokenLanguage::SpokenLanguage(InterfaceLanguage language) : language_(std::move(language)) {
   QCoreApplication* application = QCoreApplication::instance();
   if (application) {
     if (language_.Translation) QCoreApplication::installTranslator(language_.Translation.get());
+    if (language_.RussianPlurals) QCoreApplication::installTranslator(language_.RussianPlurals.get());
     qtTexts_ = std::make_unique<QTranslator>();
     if (qtTexts_->load(language_.Locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -91,6 +101,7 @@ SpokenLanguage::~SpokenLanguage() {
   if (QCoreApplication::instance()) {
     if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
     if (language_.Translation) QCoreApplication::removeTranslator(language_.Translation.get());
+    if (language_.RussianPlurals) QCoreApplication::removeTranslator(language_.RussianPlurals.get());
   }
 }
 

@@ -40,10 +40,15 @@ QString TranslationsFolder(const std::string& programFolder);
 struct InterfaceLanguage {
   QLocale Locale{QLocale::Russian, QLocale::Russia};
   std::shared_ptr<QTranslator> Translation;  // null for Russian
+  // For Russian, the plural forms of the texts that show a count
+  // (lunokrai_ru.qm: "%n день", "%n дня", "%n дней"); null where the file is
+  // missing, and for any other language, whose translation holds its own.
+  std::shared_ptr<QTranslator> RussianPlurals;
 };
 
 // The first of the languages that is Russian or has a lunokrai_*.qm file in
-// folder (en_GB finds lunokrai_en_GB.qm, then lunokrai_en.qm). Cannot fail.
+// folder (en_GB finds lunokrai_en_GB.qm, then lunokrai_en.qm); Russian
+// comes with its plural forms from the same folder. Cannot fail.
 InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QString& folder);
 
 // While it lives, the program speaks the language: its translation installed

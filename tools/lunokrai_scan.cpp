@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "export/calculation_record.h"
 #include "astro/place.h"
 #include "export/calendar.h"
+#include "yearfile/replace_file.h"
 #ifdef LUNOKRAI_TRANSLATED
 #include "language/language.h"
 #include "yearfile/year_folder.h"
@@ -256,6 +258,15 @@ class Progress {
   int32_t day_ = 0;
 };
 
+// What an error of the ephemeris library means, put before its own text:
+// a moment beyond its built-in theory ("jd 2818000.700162 outside Moshier's
+// Moon range ...") is a year past the last it covers. Empty for any other.
+std::string EphemerisErrorMeaning(const std::string& libraryText) {
+  if (libraryText.find("outside") == std::string::npos) return "";
+  return "Эфемериды охватывают годы до 3002 включительно: встроенная теория Swiss Ephemeris кончается в "
+         "конце апреля 3003 года. Ошибка библиотеки: ";
+}
+
 // Whether the calendar's path could take a file: its folder exists and
 // nothing but a regular file stands at the path (never a device such as
 // /dev/null, which a replacing write would turn into a file). Checked before
@@ -264,10 +275,15 @@ class Progress {
 bool CalendarPathUsable(const std::string& path) {
   if (path == "-") return true;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;  // only a file is replaced
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {  // only a file is replaced
+    errno = S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+    return false;
+  }
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::stat(folder.c_str(), &info) != 0) return false;  // errno says why
+  if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
+  return S_ISDIR(info.st_mode);
 }
 
 // Writes the calendar to its file, or to standard output for "-". False
@@ -329,7 +345,8 @@ int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::Place& p
   }
   if (result.error) {
     std::fflush(stdout);  // the lines reported before the error come first
-    std::fprintf(stderr, "%s\n", result.error->c_str());
+    const std::string meaning = result.ephemerisFailed ? EphemerisErrorMeaning(*result.error) : std::string();
+    std::fprintf(stderr, "%s%s\n", meaning.c_str(), result.error->c_str());
     return kExitScanError;
   }
   calendars.push_back(result.calendar);
@@ -374,6 +391,17 @@ std::optional<YearRange> ReadYears(const std::string& text) {
   return YearRange{*from, *to};
 }
 
+// What is wrong with a range of years (no calendar asked for), in words
+// about the range.
+std::string RangeProblem(const YearRange& years, const std::string& text) {
+  if (years.from > years.to) return "a range runs from the earlier year to the later, not " + text;
+  if (years.from < lunokrai::MinCalendarYear || years.to > lunokrai::MaxCalendarYear)
+    return "a range lies within the years " + std::to_string(lunokrai::MinCalendarYear) + " to " +
+           std::to_string(lunokrai::MaxCalendarYear) + ", not " + text;
+  return "a range holds at most " + std::to_string(lunokrai::MaxCalendarYears) + " years, not " +
+         std::to_string(int64_t{years.to} - years.from + 1) + ": " + text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -397,14 +425,20 @@ int main(int argc, char** argv) {
   // A range, and any year of a calendar, must fit a calendar file.
   const bool range = line->yearText.find("..") != std::string::npos;
   if ((range || line->calendarPath) && !lunokrai::CalendarRangeAllowed(years->from, years->to)) {
-    std::fprintf(stderr,
-                 "lunokrai-scan: a calendar holds the years %d to %d in order, at most %d of them: not %s\n",
-                 lunokrai::MinCalendarYear, lunokrai::MaxCalendarYear, lunokrai::MaxCalendarYears,
-                 line->yearText.c_str());
+    if (line->calendarPath) {
+      std::fprintf(stderr,
+                   "lunokrai-scan: a calendar holds the years %d to %d in order, at most %d of them: not %s\n",
+                   lunokrai::MinCalendarYear, lunokrai::MaxCalendarYear, lunokrai::MaxCalendarYears,
+                   line->yearText.c_str());
+    } else {
+      std::fprintf(stderr, "lunokrai-scan: %s\n", RangeProblem(*years, line->yearText).c_str());
+    }
     return kExitBadInput;
   }
   if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
-    std::fprintf(stderr, "Не удалось записать файл %s\n", line->calendarPath->c_str());
+    const int error = errno;
+    std::fprintf(stderr, "Не удалось записать файл %s: %s\n", line->calendarPath->c_str(),
+                 lunokrai::SystemReason(error).c_str());
     return kExitScanError;
   }
 #ifdef LUNOKRAI_TRANSLATED

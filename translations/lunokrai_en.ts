@@ -213,14 +213,6 @@
         <translation>In advance:</translation>
     </message>
     <message>
-        <source>часов</source>
-        <translation>hours</translation>
-    </message>
-    <message>
-        <source>дней</source>
-        <translation>days</translation>
-    </message>
-    <message>
         <source>Годы с</source>
         <translation>Years from</translation>
     </message>
@@ -251,6 +243,22 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>часов</source>
+        <comment>reminder unit</comment>
+        <translation>
+            <numerusform>hour</numerusform>
+            <numerusform>hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>дней</source>
+        <comment>reminder unit</comment>
+        <translation>
+            <numerusform>day</numerusform>
+            <numerusform>days</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -501,16 +509,16 @@ Left out of the calendar (%1):
         <translation>Holidays</translation>
     </message>
     <message>
+        <source>Затмения</source>
+        <translation>Eclipses</translation>
+    </message>
+    <message>
         <source>Изображение PNG %1×, %2 × %3 (*.png)</source>
         <translation>PNG image %1×, %2 × %3 (*.png)</translation>
     </message>
     <message>
         <source>Рисунок SVG (*.svg)</source>
         <translation>SVG drawing (*.svg)</translation>
-    </message>
-    <message>
-        <source>Лунокрай — %1</source>
-        <translation>Lunokrai — %1</translation>
     </message>
     <message>
         <source>
@@ -559,6 +567,50 @@ Year files of another place were left as they were:
 %1</source>
         <translation>The year was calculated in the chosen place, but its file was written for another place and was left as it was:
 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n день</source>
+        <comment>time until</comment>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n час</source>
+        <comment>time until</comment>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n минуту</source>
+        <comment>time until</comment>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>меньше чем через минуту</source>
+        <translation>in less than a minute</translation>
+    </message>
+    <message>
+        <source>через %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>В этом году событий больше нет</source>
+        <translation>No more events this year</translation>
+    </message>
+    <message>
+        <source>Следующее событие: %1, %2</source>
+        <translation>Next event: %1, %2</translation>
+    </message>
+    <message>
+        <source>Следующее событие</source>
+        <translation>Next event</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "yearfile/load_year.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace lunokrai {
@@ -37,6 +38,18 @@ void LoadEclipses(const YearFile& file, ScanEventKind kind, LoadedYear& loaded) 
   }
 }
 
+// The eclipses' lines in time order, as a Calculate lists them.
+std::vector<std::string> EclipseLinesOf(const std::vector<LoadedMark>& marks) {
+  std::vector<const LoadedMark*> eclipses;
+  for (const LoadedMark& mark : marks)
+    if (mark.Kind == ekLunarEclipse || mark.Kind == ekSolarEclipse) eclipses.push_back(&mark);
+  std::stable_sort(eclipses.begin(), eclipses.end(),
+                   [](const LoadedMark* a, const LoadedMark* b) { return a->When < b->When; });
+  std::vector<std::string> lines;
+  for (const LoadedMark* mark : eclipses) lines.push_back(mark->Label);
+  return lines;
+}
+
 // Keys numbered from 1 up to the first the kind's section lacks.
 template <typename KeyOf>
 std::vector<std::string> NumberedKeys(const YearFile& file, ScanEventKind kind, int32_t most, const KeyOf& keyOf) {
@@ -72,6 +85,7 @@ LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now, Hemisphere h
   LoadMoons(file, ekNewMoon, loaded.NewMoonLines, loaded);
   LoadHolidays(file, hemisphere, loaded);
   for (const ScanEventKind kind : EclipseKinds) LoadEclipses(file, kind, loaded);
+  loaded.EclipseLines = EclipseLinesOf(loaded.Marks);
   if (YearOf(now) == year) {
     loaded.Marks.push_back({ekNow, now, EventLabel(EventName(ekNow), MomentText(now))});
   }

@@ -41,6 +41,7 @@ struct LoadedYear {
   std::vector<std::string> FullMoonLines;  // ListBox1
   std::vector<std::string> NewMoonLines;   // ListBox2
   std::vector<std::string> HolidayLines;   // ListBox3
+  std::vector<std::string> EclipseLines;   // the eclipses' labels in time order
   // Values that were there, not empty, yet gave no date under the settings in
   // force (shown as the invalid moment or as a time on it).
   int32_t UnreadableValues = 0;
@@ -49,7 +50,7 @@ struct LoadedYear {
 // Reads the year file: full moons moon1, moon2, ... up to the first missing
 // key; new moons likewise; the eight holidays in the wheel's list order
 // (HolidaysInListOrderOf); the lunar eclipses, then the solar ones (marks
-// only, no list lines); then the current-minute mark when now's year is the
+// and lines of their own, apart from the three lists); then the current-minute mark when now's year is the
 // loaded year. Never throws; unreadable entries show Moment 0 and are
 // counted.
 LoadedYear LoadYear(const YearFile& file, int32_t year, Moment now,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -83,6 +84,7 @@ std::string FollowLinks(std::string path) {
     if (target.empty()) return {};
     path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
   }
+  errno = ELOOP;
   return {};  // a loop of links
 }
 
@@ -108,7 +110,10 @@ bool ReplaceFileAt(const std::string& target, std::string_view content, const Fo
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // Only a regular file is replaced: a rename over a device (/dev/null), a
   // pipe or a socket would put a file in its place, and over a folder fails.
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP;
+    return false;
+  }
   const bool replacesFile = exists;
   // The copy of an existing file is private until it has the old file's
   // permissions; a new file is made as any file the user makes.
@@ -122,7 +127,9 @@ bool ReplaceFileAt(const std::string& target, std::string_view content, const Fo
     if (durability == Durability::kNow) folder.Sync();
     return true;
   }
+  const int failure = errno;  // the cleaning up must not hide why
   ::unlink(temporary.c_str());
+  errno = failure;
   return false;
 }
 
@@ -139,6 +146,13 @@ bool SyncFile(const std::string& path) {
     ::close(folder);
   }
   return synced;
+}
+
+std::string SystemReason(int error) {
+  char buffer[256] = {};
+  // The GNU strerror_r gives a pointer to the text, which may not be buffer.
+  const char* text = strerror_r(error, buffer, sizeof buffer);
+  return text ? text : "";
 }
 
 bool ReplaceFileWhole(const std::string& path, std::string_view content) {

@@ -53,7 +53,8 @@ enum class Durability { kNow, kLater };
 // where allowed, its owner; a new file gets 0666 less the umask, as any file
 // the user makes. Returns false on any failure, after removing its temporary
 // file: target is then as it was. Anything but a regular file at target (a
-// folder, a device such as /dev/null, a pipe) is never replaced: false. Does
+// folder, a device such as /dev/null, a pipe) is never replaced: false. On
+// false errno tells why (EISDIR or ENOTSUP for what is never replaced). Does
 // not throw.
 bool ReplaceFileAt(const std::string& target, std::string_view content, const FolderLock& folder,
                    Durability durability = Durability::kNow);
@@ -65,7 +66,12 @@ bool ReplaceFileAt(const std::string& target, std::string_view content, const Fo
 bool SyncFile(const std::string& path);
 
 // ReplaceFileAt the file that path's links lead to, under a lock of its
-// folder.
+// folder. On false errno tells why.
 bool ReplaceFileWhole(const std::string& path, std::string_view content);
+
+// The system's reason for an errno value, in the language of the C
+// library's messages: "No such file or directory", "Permission denied",
+// "No space left on device". Cannot fail.
+std::string SystemReason(int error);
 
 }  // namespace lunokrai

@@ -12,6 +12,7 @@
 #include "astro/year_text.h"
 #include "yearfile/ini_lines.h"
 #include "yearfile/replace_file.h"
+#include "yearfile/year_format.h"
 
 namespace lunokrai {
 namespace {
@@ -34,12 +35,16 @@ class Descriptor {
   int fd_;
 };
 
-YearFileWriteError WriteErrorFor(const std::string& path) {
-  return YearFileWriteError("Unable to write to " + path);
+// The path, then the system's reason.
+YearFileWriteError WriteErrorFor(const std::string& path, int error) {
+  return YearFileWriteError("Unable to write to " + path + ": " + SystemReason(error));
 }
 
-// A step of a write failed; the write reports it under the year file's path.
-struct WriteFailure {};
+// A step of a write failed; the write reports it under the year file's path,
+// with errno as the step left it, or the reason given.
+struct WriteFailure {
+  int error = errno;
+};
 
 // Opens the path for reading. O_NONBLOCK, so that a FIFO at the path cannot
 // hold the caller; what is opened is checked to be a regular file afterwards.
@@ -65,7 +70,7 @@ OldFile ReadOldFile(const std::string& path) {
   if (::fstat(file.get(), &old.info) != 0) throw WriteFailure{};
   if (!S_ISREG(old.info.st_mode)) return old;
   if (static_cast<uint64_t>(old.info.st_size) > YearFile::MaxYearFileWriteSize) {
-    throw WriteFailure{};
+    throw WriteFailure{EFBIG};
   }
   old.exists = true;
   old.text.reserve(static_cast<std::size_t>(old.info.st_size));
@@ -76,7 +81,7 @@ OldFile ReadOldFile(const std::string& path) {
     if (n < 0) throw WriteFailure{};
     if (n == 0) break;
     old.text.append(chunk, static_cast<std::size_t>(n));
-    if (old.text.size() > YearFile::MaxYearFileWriteSize) throw WriteFailure{};
+    if (old.text.size() > YearFile::MaxYearFileWriteSize) throw WriteFailure{EFBIG};
   }
   return old;
 }
@@ -180,15 +185,15 @@ void YearFile::WriteEntries(const std::vector<YearFileEntry>& entries) {
     if (target.empty()) throw WriteFailure{};
     const FolderLock lock(FolderOf(target));
     const OldFile old = ReadOldFile(target);
-    if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{};
+    if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{EACCES};
     std::string text = old.text;
     for (const YearFileEntry& entry : entries) {
       text = Apply(text, PlanWrite(text, entry.Section, entry.Key, entry.Value));
     }
     if (!ReplaceFileAt(target, text, lock, Durability::kLater)) throw WriteFailure{};
     unsynced_ = true;
-  } catch (const WriteFailure&) {
-    throw WriteErrorFor(path_);
+  } catch (const WriteFailure& failure) {
+    throw WriteErrorFor(path_, failure.error);
   }
   Close();  // the cached section places belong to the old file
 }
@@ -206,9 +211,10 @@ YearFile::StoredMoment YearFile::ReadStoredMoment(const std::string& section,
   std::string value;
   if (!FindValue(section, key, &value) || value.empty()) return {};
   try {
+    // The text forms the file records it was written in, else those in force.
+    const RegionalSettings settings = RecordedFormat(*this).value_or(CurrentSettings());
     const int32_t currentYear = YearOf(CurrentLocalTime());
-    return {ParseMomentText(value, CurrentSettings(), currentYear),
-            !TextGivesDate(value, CurrentSettings(), currentYear)};
+    return {ParseMomentText(value, settings, currentYear), !TextGivesDate(value, settings, currentYear)};
   } catch (const std::exception&) {
     return {0, true};  // not a date and time under the settings in force
   }
@@ -223,7 +229,7 @@ std::optional<std::string> YearFile::ReadValue(const std::string& section,
 
 void YearFile::Sync() {
   if (!unsynced_) return;
-  if (!SyncFile(path_)) throw WriteErrorFor(path_);
+  if (!SyncFile(path_)) throw WriteErrorFor(path_, errno);
   unsynced_ = false;
 }
 

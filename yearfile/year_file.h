@@ -17,7 +17,8 @@
 
 namespace lunokrai {
 
-// A write to the year file failed: "Unable to write to <full path>".
+// A write to the year file failed: "Unable to write to <full path>: <the
+// system's reason>" ("No such file or directory", "Permission denied", ...).
 class YearFileWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -75,8 +76,10 @@ class YearFile {
   std::optional<std::string> ReadValue(const std::string& section, const std::string& key) const;
 
   // ReadMoment's moment, and whether the key held a value, not empty, that
-  // gives no date under the settings in force: it reads as Moment 0 or as a
-  // time alone. Missing keys and empty values are no such values. Never throws.
+  // gives no date: it reads as Moment 0 or as a time alone. Values are read
+  // in the text forms the file records (RecordedFormat, year_format.h), in
+  // those in force where it records none. Missing keys and empty values are
+  // no such values. Never throws.
   struct StoredMoment {
     Moment When = 0;
     bool NoDate = false;

@@ -147,6 +147,13 @@ TEST_F(WindowTest, WholeYearCalculationFillsTheFileTheListsAndTheDialAndLoadShow
   const std::vector<EclipseMark> eclipses = EclipseMarks(spots, Child<QWidget>("Image1")->grab().toImage());
   EXPECT_EQ(eclipses.size(), 5u);
   for (const EclipseMark& mark : eclipses) EXPECT_NE(mark.ring, 0u) << mark.label;
+  // And a line each, apart from the three lists, in time order (the order
+  // of the reports).
+  QStringList eclipseLines;
+  for (const dial::tmc& spot : spots)
+    if (spot.Text.find("затмение") != std::string::npos) eclipseLines << QString::fromStdString(spot.Text);
+  EXPECT_EQ(eclipseLines.size(), 5);
+  EXPECT_EQ(Lines("ListBox4"), eclipseLines);
   EXPECT_EQ(spots.size(), size_t(linesAssigned) + 1 + 1 + eclipses.size());
   EXPECT_EQ(std::count_if(spots.begin(), spots.end(),
                           [](const dial::tmc& s) { return s.Text == "Текущая дата: 15.06.2013 12:00:00"; }),
@@ -165,6 +172,7 @@ TEST_F(WindowTest, WholeYearCalculationFillsTheFileTheListsAndTheDialAndLoadShow
   EXPECT_EQ(Lines("ListBox3"), expectedHolidays);  // 2013 detects them in the fixed order
   // The eclipses' marks are the same: labels, places and pixels.
   EXPECT_EQ(EclipseMarks(Window().HotSpots(), Child<QWidget>("Image1")->grab().toImage()), eclipses);
+  EXPECT_EQ(Lines("ListBox4"), eclipseLines);
 }
 
 TEST_F(WindowTest, ClosingDuringAWholeYearCalculationWaitsForTheCompleteYearFile) {
@@ -252,7 +260,8 @@ TEST_F(WindowTest, AFolderThatCannotBeWrittenEndsTheCalculationAtItsFirstEntry) 
     TypeYear(year);
     Click("Button1");
     EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
-                                               "Unable to write to " + FolderPath() + "blocker/" + year + ".ini."}}));
+                                               "Unable to write to " + FolderPath() + "blocker/" + year +
+                                                   ".ini: Not a directory."}}));
     EXPECT_EQ(Progress()->value(), 0);
     EXPECT_EQ(Progress()->maximum(), days);
     EXPECT_TRUE(Button("Button1")->isEnabled());
@@ -317,6 +326,62 @@ TEST_F(WindowTest, UnderARealLocaleLoadShowsTheMomentsThatCalculateFound) {
     QStringList loadedHolidays = Lines("ListBox3");
     loadedHolidays.sort();
     EXPECT_EQ(loadedHolidays, holidays);
+  }
+}
+
+// A year written under one locale's settings loads under another's as it
+// does under its own: the same lines and marks, no complaint. The file records
+// the text forms it was written in.
+TEST_F(WindowTest, AYearWrittenUnderOneLocaleLoadsTheSameUnderAnother) {
+  const char* const locales[] = {"ru_RU", "en_US", "de_DE"};
+  struct SkyInUse {
+    SkyInUse() { SetEphemerisFunction(&SyntheticSky); }
+    ~SkyInUse() { SetEphemerisFunction(nullptr); }
+  } sky;
+  for (const char* source : locales) REQUIRE_TEST_LOCALE(source);
+  OpenWindow();
+  const auto settingsOf = [](const char* source) { return SettingsFromLocale(TestLocaleName(source)); };
+  // What each locale's own Load shows of its own year.
+  struct Shown {
+    QStringList fullMoons, newMoons, holidays;
+    std::vector<std::string> spots;
+  };
+  const auto shown = [&] {
+    Shown s{Lines("ListBox1"), Lines("ListBox2"), Lines("ListBox3"), {}};
+    for (const dial::tmc& spot : Window().HotSpots())
+      s.spots.push_back(spot.Text + "@" + std::to_string(spot.Left) + "," + std::to_string(spot.Top));
+    return s;
+  };
+  std::map<std::string, Shown> own;
+  for (const char* reader : locales) {
+    SetCurrentSettings(settingsOf(reader));
+    TypeYear("2026");
+    Click("Button1");
+    Click("Button2");
+    ASSERT_TRUE(messages.empty()) << reader;
+    own[reader] = shown();
+    ASSERT_EQ(own[reader].holidays.size(), 8);
+  }
+  ASSERT_NE(own["en_US"].fullMoons, own["ru_RU"].fullMoons);  // the settings do differ
+  for (const char* writer : locales) {
+    SetCurrentSettings(settingsOf(writer));
+    TypeYear("2026");
+    Click("Button1");
+    std::ifstream written((FolderPath() + "2026.ini").toStdString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[FORMAT]\r\n"), std::string::npos);
+    for (const char* reader : locales) {
+      SCOPED_TRACE(std::string(writer) + " -> " + reader);
+      SetCurrentSettings(settingsOf(reader));
+      messages.clear();
+      Click("Button2");
+      EXPECT_TRUE(messages.empty());
+      const Shown loaded = shown();
+      EXPECT_EQ(loaded.fullMoons, own[reader].fullMoons);
+      EXPECT_EQ(loaded.newMoons, own[reader].newMoons);
+      EXPECT_EQ(loaded.holidays, own[reader].holidays);
+      EXPECT_EQ(loaded.spots, own[reader].spots);
+    }
   }
 }
 

@@ -158,7 +158,8 @@ TEST_F(ExportTest, CalendarOfALoadedYearIsInUniversalTimeAndNamesWhatItLeavesOut
   EXPECT_NE(calendar.find("DTSTART:20130127T043800Z\r\n"), std::string::npos);
   EXPECT_NE(calendar.find("DTSTART:20130623T113200Z\r\n"), std::string::npos);
   EXPECT_NE(calendar.find("DTSTART:20131221T111100Z\r\n"), std::string::npos);
-  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013\r\n"), std::string::npos);
+  // The name names the place (the line may be folded after it).
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013 — системный пояс"), std::string::npos);
   // 31 March 02:30 never showed on the clock: not in the calendar.
   EXPECT_EQ(calendar.find("UID:2013-newmoon-moon1@lunokrai"), std::string::npos);
   EXPECT_EQ(EventBlocks(calendar).size(), 10u);
@@ -180,13 +181,16 @@ TEST_F(ExportTest, AFailedOrCancelledSaveLeavesNoFileBehind) {
   QDir(FolderPath()).mkdir("taken.ics");
   const QStringList before = FilesInFolder();
   for (const char* command : {"ExportCalendarAction", "SavePictureAction"}) {
-    for (const QString& path : {FolderPath() + "taken.ics", FolderPath() + "missing/lunokrai-2013.ics"}) {
+    // The path, then the system's reason.
+    for (const auto& [path, reason] : {std::pair{FolderPath() + "taken.ics", QString("Is a directory")},
+                                       std::pair{FolderPath() + "missing/lunokrai-2013.ics",
+                                                 QString("No such file or directory")}}) {
       SCOPED_TRACE(std::string(command) + " " + path.toStdString());
       messages.clear();
       answer = path;
       Trigger(command);
       EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
-                                                 "Не удалось записать файл " + path + "."}}));
+                                                 "Не удалось записать файл " + path + ": " + reason + "."}}));
       EXPECT_EQ(FilesInFolder(), before);
     }
   }
@@ -232,7 +236,7 @@ TEST_F(ExportTest, ARangeTakesTheYearOnShowAndScansTheOthersWritingTheirFilesWho
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(QFileInfo(questions[0].proposedPath).fileName(), "lunokrai-2013-2015.ics");
   const std::string calendar = FileText(answer);
-  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013–2015\r\n"), std::string::npos);
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013–2015 — системный пояс"), std::string::npos);
   EXPECT_EQ(EventBlocks(calendar).size(), 24u);  // eight holidays a year, nothing else
   EXPECT_EQ(Occurrences(calendar, "TRIGGER:-P1D\r\n"), 24);
   for (const char* uid : {"UID:2013-sun-yule@lunokrai", "UID:2014-moon-imbolk@lunokrai", "UID:2015-sun-litha@lunokrai"})
@@ -484,7 +488,10 @@ TEST_F(ExportTest, PrintingToAPdfFileGivesOnePageWithTheDialAndTheLists) {
   text.start("pdftotext", {pdfAnswer, "-"});
   ASSERT_TRUE(text.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
   const QString page = QString::fromUtf8(text.readAllStandardOutput());
-  for (const char* expected : {"Лунокрай — 2013", "Праздники", "Новолуния", "Полнолуния",
+  // The title names the year and its place, as the window's title does.
+  EXPECT_TRUE(page.simplified().contains("Лунокрай — 2013 — системный пояс UTC, северное полушарие"))
+      << page.left(200).toStdString();
+  for (const char* expected : {"Праздники", "Новолуния", "Полнолуния",
                                "Имболк: 17.01.2013 09:15:00", "27.01.2013 05:38:00", "31.03.2013 02:30:00"})
     EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
 
@@ -505,6 +512,53 @@ TEST_F(ExportTest, PrintingToAPdfFileGivesOnePageWithTheDialAndTheLists) {
   for (int y = 0; y < shown.height() / 2; ++y)
     for (int x = 0; x < shown.width(); ++x) maroon += shown.pixelColor(x, y) == QColor(128, 0, 0);
   EXPECT_GT(maroon, shown.width() * shown.height() / 50);
+}
+
+// The place of the year on show, named as the window's title names it, goes
+// with the year: into the picture files, the printed page's title and the
+// calendar's name; each event's description gives its local time's offset.
+TEST_F(ExportTest, ThePlaceGoesWithTheYearIntoPicturesThePageAndTheCalendar) {
+  WriteYearFile(2013, "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n" + StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  ASSERT_TRUE(messages.empty());
+  const QString title = Window().windowTitle();
+  ASSERT_EQ(title, "Лунокрай — 2013 — пояс Australia/Sydney, южное полушарие");
+
+  answer = FolderPath() + "lunokrai-2013.png";
+  Trigger("SavePictureAction");
+  EXPECT_EQ(QImage(answer, "PNG").text("Title"), title);
+
+  filterAnswer = "Рисунок SVG (*.svg)";
+  answer = FolderPath() + "lunokrai-2013.svg";
+  Trigger("SavePictureAction");
+  QFile svgFile(answer);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  QXmlStreamReader svg(&svgFile);
+  QString svgTitle;
+  while (!svg.atEnd() && svgTitle.isEmpty())
+    if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("title"))
+      svgTitle = svg.readElementText();
+  EXPECT_EQ(svgTitle, title);
+  filterAnswer.clear();
+
+  pdfAnswer = FolderPath() + "lunokrai-2013.pdf";
+  Trigger("PrintAction");
+  QProcess text;
+  text.start("pdftotext", {pdfAnswer, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+  EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).simplified().contains(title)) << title.toStdString();
+
+  answer = FolderPath() + "lunokrai-2013.ics";
+  Trigger("ExportCalendarAction");
+  std::string calendar = FileText(answer);
+  for (std::size_t fold; (fold = calendar.find("\r\n ")) != std::string::npos;) calendar.erase(fold, 3);
+  const QString place = title.mid(QString("Лунокрай — 2013 — ").size());
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Лунокрай 2013 — " + place.toStdString() + "\r\n"), std::string::npos)
+      << calendar;
+  // Sydney's summer and winter: UTC+11:00 in January, UTC+10:00 in June.
+  EXPECT_NE(calendar.find("DESCRIPTION:Полнолуние: 27.01.2013 05:38:00 (UTC+11:00)\r\n"), std::string::npos);
+  EXPECT_NE(calendar.find("DESCRIPTION:Полнолуние: 23.06.2013 13:32:00 (UTC+10:00)\r\n"), std::string::npos);
 }
 
 TEST_F(ExportTest, WholeYearCalculationAndItsLoadExportTheSameEvents) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/about_box.h"
+#include "app/dial_keyboard.h"
 #include "dial/mark_walk.h"
 #include "tests/app/window_fixture.h"
 
@@ -111,7 +112,21 @@ TEST_F(KeyboardTest, SelectedMarkHasItsTooltipWhereThePointerWouldShowItAndARing
   const QImage before = Shown();
   const QImage surfaceBefore = Window().findChild<QWidget*>("Image1")->grab().toImage();
   TabToTheDial();
-  EXPECT_EQ(Shown(), before) << "focus alone draws nothing";
+  {
+    // Focus alone draws its frame along the panel's edges, and nothing inside it.
+    const QImage focused = Shown();
+    const QRect frame = DialKeyboard::FocusFrame(focused.rect());
+    const QRect inside = frame.adjusted(4, 4, -4, -4);
+    EXPECT_EQ(focused.copy(inside), before.copy(inside)) << "focus alone draws nothing over the dial";
+    int changedOnFrame = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+      changedOnFrame += focused.pixel(frame.left(), y) != before.pixel(frame.left(), y);
+    EXPECT_GT(changedOnFrame, frame.height() / 4) << "the frame shows the focus";
+    Press(Qt::Key_Tab);  // leaving takes the frame away
+    EXPECT_EQ(Shown(), before);
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), Dial());
+  }
   for (int i = 0; i < 3; ++i) Press(Qt::Key_Right);
   ASSERT_EQ(DialName(), MarksInTimeOrder[2]);
   const dial::tmc* spot = SelectedSpot();

@@ -12,8 +12,13 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 
+#include "app/calendar_export.h"
 #include "language/language.h"
 #include "app/place.h"
 #include "app/settings_dialog.h"
@@ -255,7 +260,8 @@ TEST_F(LanguageTest, ExportsSpeakEnglish) {
 
   trigger("ExportCalendarAction");
   const std::string calendar = FileBytes(answer);
-  for (const char* line : {"X-WR-CALNAME:Lunokrai 2013", "CATEGORIES:Lunokrai", "CATEGORIES:Eclipse",
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Lunokrai 2013 — "), std::string::npos);  // and the place
+  for (const char* line : {"CATEGORIES:Lunokrai", "CATEGORIES:Eclipse",
                            "CATEGORIES:Holiday", "SUMMARY:Annular solar eclipse", "SUMMARY:Imbolc"})
     EXPECT_NE(calendar.find(std::string(line) + "\r\n"), std::string::npos) << line;
   // No Russian but the product's identifier, which stays the same.
@@ -279,6 +285,105 @@ TEST_F(LanguageTest, ExportsSpeakEnglish) {
   SetSaveFileHandler(nullptr);
   SetPrintSetupHandler(nullptr);
   SetStampClock(previousStamp);
+}
+
+// After a Load of the current year the status line names the next event and
+// the time until it, in the two largest units, each count in its plural form
+// (Russian has three), and follows the clock once a minute; a year that is
+// not the current one leaves it empty.
+TEST_F(LanguageTest, StatusLineShowsTheNextEventAndTheTimeUntilItWithPluralForms) {
+  const std::string stored =
+      "[FULLMOON]\r\nmoon1=16.06.2013 13:01:00\r\nmoon2=17.06.2013 12:00:00\r\n"
+      "[NEWMOON]\r\nmoon1=15.06.2013 12:00:30\r\nmoon2=10.06.2013 01:00:00\r\n";
+  struct Case {
+    DateTimeFields now;
+    const char* moment;
+    const char* russian;
+    const char* english;
+  };
+  const Case cases[] = {
+      {{2013, 6, 15, 12, 0, 0, 0}, "Новолуние: 15.06.2013 12:00:30", "меньше чем через минуту",
+       "in less than a minute"},
+      {{2013, 6, 15, 12, 1, 0, 0}, "Полнолуние: 16.06.2013 13:01:00", "через 1 день 1 час", "in 1 day 1 hour"},
+      {{2013, 6, 14, 10, 0, 0, 0}, "Новолуние: 15.06.2013 12:00:30", "через 1 день 2 часа", "in 1 day 2 hours"},
+      {{2013, 6, 12, 0, 0, 0, 0}, "Новолуние: 15.06.2013 12:00:30", "через 3 дня 12 часов", "in 3 days 12 hours"},
+      {{2013, 5, 22, 1, 0, 0, 0}, "Новолуние: 10.06.2013 01:00:00", "через 19 дней", "in 19 days"},
+      {{2013, 5, 20, 1, 0, 0, 0}, "Новолуние: 10.06.2013 01:00:00", "через 21 день", "in 21 days"},
+      {{2013, 6, 16, 8, 0, 0, 0}, "Полнолуние: 16.06.2013 13:01:00", "через 5 часов 1 минуту",
+       "in 5 hours 1 minute"},
+      {{2013, 6, 16, 10, 59, 0, 0}, "Полнолуние: 16.06.2013 13:01:00", "через 2 часа 2 минуты",
+       "in 2 hours 2 minutes"},
+      {{2013, 6, 16, 12, 59, 0, 0}, "Полнолуние: 16.06.2013 13:01:00", "через 2 минуты", "in 2 minutes"},
+      {{2013, 6, 16, 12, 55, 0, 0}, "Полнолуние: 16.06.2013 13:01:00", "через 6 минут", "in 6 minutes"},
+      {{2013, 6, 17, 12, 0, 1, 0}, nullptr, "В этом году событий больше нет", "No more events this year"},
+  };
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Russian");
+    Speak(english ? English : Environment{{"LANG", "ru_RU.UTF-8"}});
+    WriteYearFile(2013, stored);
+    WriteYearFile(2014, stored);
+    OpenWindow();
+    TypeYear("2013");
+    Click("Button2");
+    ASSERT_TRUE(messages.empty());
+    QLabel* status = Child<QLabel>("StatusLine");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->text().isEmpty());
+    const QTimer* timer = Window().findChild<QTimer*>("NextEventTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60 * 1000);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.russian);
+      SetCurrentClock([now = c.now] { return now; });
+      Window().ShowNextEvent();  // what the timer runs once a minute
+      QString expected;
+      if (!c.moment) {
+        expected = QString::fromUtf8(english ? c.english : c.russian);
+      } else {
+        QString moment = QString::fromUtf8(c.moment);
+        if (english) moment.replace("Новолуние", "New moon").replace("Полнолуние", "Full moon");
+        expected = QString(english ? "Next event: %1, %2" : "Следующее событие: %1, %2")
+                       .arg(moment, QString::fromUtf8(english ? c.english : c.russian));
+      }
+      EXPECT_EQ(status->text(), expected);
+    }
+    // Another year than the current one: nothing to look forward to.
+    SetCurrentClock([] { return DateTimeFields{2013, 6, 15, 12, 0, 0, 0}; });
+    TypeYear("2014");
+    Click("Button2");
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_FALSE(timer->isActive());
+  }
+}
+
+// The reminder's unit agrees with its amount: Russian has three forms.
+TEST_F(LanguageTest, ReminderUnitsAgreeWithTheAmount) {
+  const struct {
+    int amount;
+    const char* hours;
+    const char* days;
+    const char* englishHours;
+    const char* englishDays;
+  } table[] = {
+      {1, "час", "день", "hour", "day"},     {2, "часа", "дня", "hours", "days"},
+      {5, "часов", "дней", "hours", "days"}, {11, "часов", "дней", "hours", "days"},
+      {21, "час", "день", "hours", "days"},  {24, "часа", "дня", "hours", "days"},
+  };
+  for (const bool english : {false, true}) {
+    Speak(english ? English : Environment{{"LANG", "ru_RU.UTF-8"}});
+    CalendarExportDialog dialog(CalendarExportChoice{2013, 2013, {}});
+    auto* amount = dialog.findChild<QSpinBox*>("ReminderAmount");
+    auto* unit = dialog.findChild<QComboBox*>("ReminderUnit");
+    ASSERT_NE(amount, nullptr);
+    ASSERT_NE(unit, nullptr);
+    for (const auto& row : table) {
+      SCOPED_TRACE(row.amount);
+      amount->setValue(row.amount);
+      EXPECT_EQ(unit->itemText(0), english ? row.englishHours : row.hours);
+      EXPECT_EQ(unit->itemText(1), english ? row.englishDays : row.days);
+    }
+  }
 }
 
 }  // namespace

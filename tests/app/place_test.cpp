@@ -103,9 +103,9 @@ TEST_F(PlaceWindowTest, ChoiceMadeInTheDialogIsKeptAcrossARestart) {
   EXPECT_TRUE(Radio(dialog, "NorthButton")->isChecked());
   // Offsets of 15 June 2013: Sydney's winter, Kolkata's half hour.
   auto* filter = dialog->findChild<QLineEdit*>("ZoneFilter");
-  for (const auto& [search, found] : {std::pair{"Sydney", "Australia/Sydney (UTC+10:00)"},
-                                      {"kolkata", "Asia/Kolkata (UTC+05:30)"},
-                                      {"sao paulo", "America/Sao_Paulo (UTC-03:00)"}}) {
+  for (const auto& [search, found] : {std::pair{"Sydney", "Australia/Sydney (UTC+10:00) — Australia"},
+                                      {"kolkata", "Asia/Kolkata (UTC+05:30) — India"},
+                                      {"sao paulo", "America/Sao_Paulo (UTC-03:00) — Brazil"}}) {
     SCOPED_TRACE(search);
     filter->setText(QString::fromUtf8(search));
     EXPECT_EQ(CurrentZone(dialog), found);
@@ -129,8 +129,44 @@ TEST_F(PlaceWindowTest, ChoiceMadeInTheDialogIsKeptAcrossARestart) {
   EXPECT_TRUE(messages.empty());
   dialog = OpenSettings();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(CurrentZone(dialog), "America/Sao_Paulo (UTC-03:00)");
+  EXPECT_EQ(CurrentZone(dialog), "America/Sao_Paulo (UTC-03:00) — Brazil");
   EXPECT_TRUE(Radio(dialog, "SouthButton")->isChecked());
+}
+
+// The list holds the canonical zones with their countries, not the database's
+// aliases; an alias typed in full is offered and taken, and one stored in the
+// settings is shown selected.
+TEST_F(PlaceWindowTest, ZoneListHoldsCanonicalZonesAndStillTakesAnAlias) {
+  OpenWindow();
+  SettingsDialog* dialog = OpenSettings();
+  ASSERT_NE(dialog, nullptr);
+  QStringList names;
+  for (int row = 1; row < Zones(dialog)->count(); ++row)
+    names << Zones(dialog)->item(row)->data(Qt::UserRole).toString();
+  for (const char* canonical : {"UTC", "Australia/Sydney", "America/Rio_Branco", "Europe/Berlin", "America/Chicago"})
+    EXPECT_TRUE(names.contains(canonical)) << canonical;
+  for (const char* alias : {"Brazil/Acre", "CST6CDT", "Australia/Yancowinna", "US/Central", "Etc/GMT+5"})
+    EXPECT_FALSE(names.contains(alias)) << alias;
+  auto* filter = dialog->findChild<QLineEdit*>("ZoneFilter");
+  filter->setText("germany");
+  EXPECT_EQ(CurrentZone(dialog), "Europe/Berlin (UTC+02:00) — Germany");
+  filter->setText("Brazil/Acr");  // not yet a name: nothing to offer
+  int shown = 0;
+  for (int row = 0; row < Zones(dialog)->count(); ++row) shown += !Zones(dialog)->item(row)->isHidden();
+  EXPECT_EQ(shown, 0);
+  dialog->reject();
+  QApplication::processEvents();
+
+  Choose("Brazil/Acre", "NorthButton");
+  const std::string settings = FileText(SettingsFile());
+  EXPECT_NE(settings.find("zone=Brazil/Acre"), std::string::npos) << settings;
+  OpenWindow();  // a restart with the alias stored
+  QApplication::processEvents();
+  EXPECT_TRUE(messages.empty());
+  dialog = OpenSettings();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(CurrentZone(dialog), "Brazil/Acre (UTC-04:00)");
+  dialog->reject();
 }
 
 TEST_F(PlaceWindowTest, BrokenSettingsGiveTheDefaultsAndOneMessageForTheZone) {

@@ -70,6 +70,9 @@ TEST_F(SharpScreenTest, HotSpotsTooltipsAndMessagesAreInWindowCoordinates) {
   std::vector<QLabel*> tips = Tooltips();
   ASSERT_EQ(tips.size(), 1u);
   EXPECT_EQ(tips[0]->geometry(), QRect(350, 160, 200, 20));
+  // Its picture is drawn at the screen's ratio, not the 1x one scaled up.
+  EXPECT_EQ(tips[0]->pixmap().devicePixelRatio(), 2.0);
+  EXPECT_EQ(tips[0]->pixmap().size(), QSize(400, 40));
   MovePointer(349, 160);  // off the tooltip, still in the spot: it follows
   EXPECT_EQ(tips[0]->pos(), QPoint(359, 170));
   MovePointer(100, 100);

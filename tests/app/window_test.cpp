@@ -1,5 +1,7 @@
 // The main window's start-up, layout, year input and Load command, and the
 // pointer over the dial.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -92,7 +94,15 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_GT(menuBar->height(), 0);
   EXPECT_EQ(menuBar->geometry(), QRect(0, 0, 1001, menuBar->height()));
   EXPECT_EQ(client->geometry(), QRect(0, menuBar->height(), 1001, 661));
-  EXPECT_EQ(Window().size(), QSize(1001, menuBar->height() + 661));
+  // Under it the eclipses' strip: a group box of their lines across the window.
+  const QWidget* eclipses = Child<QGroupBox>("GroupBox4");
+  ASSERT_NE(eclipses, nullptr);
+  EXPECT_EQ(eclipses->parentWidget(), &Window());
+  EXPECT_EQ(eclipses->geometry(), QRect(0, menuBar->height() + 661, 1001, 73));
+  EXPECT_EQ(Child<QListWidget>("ListBox4")->geometry(), QRect(2, 15, 997, 56));
+  // And under that the status line.
+  EXPECT_EQ(Child<QLabel>("StatusLine")->geometry(), QRect(4, menuBar->height() + 661 + 73, 993, 18));
+  EXPECT_EQ(Window().size(), QSize(1001, menuBar->height() + 661 + 73 + 18));
   EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
   EXPECT_TRUE(Window().windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(Window().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -140,6 +150,60 @@ TEST_F(WindowTest, YearLabelFitsItsBoxWithTheFontTheWindowUses) {
   const QSize needed = QFontMetrics(label->font()).size(Qt::TextSingleLine, label->text());
   EXPECT_LE(needed.width(), label->width());
   EXPECT_LE(needed.height(), label->height());
+}
+
+// An eclipse's label is longer than the box the other labels fit in: its box
+// grows to the text. Its ring answers the pointer alone; on the moon's dot
+// inside it, the moon's tooltip lies on top.
+TEST_F(WindowTest, EclipsesTooltipIsAsWideAsItsLabelAndItsRingShowsItAboveTheMoon) {
+  WriteYearFile(2013,
+                "[NEWMOON]\r\nmoon1=03.11.2013 12:50:00\r\n"
+                "[ECLIPSE]\r\nsolar1=03.11.2013 12:46:00\r\nsolar1type=hybrid\r\n");
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button2");
+  const QString eclipseLabel = "Гибридное солнечное затмение: 03.11.2013 12:46:00";
+  const QString moonLabel = "Новолуние: 03.11.2013 12:50:00";
+  const dial::tmcs spots = Window().HotSpots();
+  const auto eclipse = std::find_if(spots.begin(), spots.end(),
+                                    [&](const dial::tmc& s) { return QString::fromStdString(s.Text) == eclipseLabel; });
+  ASSERT_NE(eclipse, spots.end());
+  const int cx = (eclipse->Left + eclipse->Right) / 2, cy = (eclipse->Top + eclipse->Bottom) / 2;
+  // Its line stands apart from the three lists, which hold what they always held.
+  EXPECT_EQ(Lines("ListBox4"), QStringList{eclipseLabel});
+  EXPECT_EQ(Lines("ListBox2"), QStringList{"03.11.2013 12:50:00"});
+  EXPECT_TRUE(Lines("ListBox1").isEmpty());
+
+  MovePointer(100, 100);
+  MovePointer(cx - 13, cy);  // on the ring, left of the dot
+  std::vector<QLabel*> tips = Tooltips();
+  ASSERT_EQ(tips.size(), 1u);
+  const QImage tip = tips[0]->pixmap().toImage();
+  EXPECT_GT(tip.width(), 200);
+  EXPECT_EQ(tips[0]->size(), tip.size());
+  for (int y = 1; y <= 18; ++y) EXPECT_EQ(tip.pixelColor(tip.width() - 2, y).name(), "#000000") << y;
+  int rightmostInk = 0;
+  for (int x = 2; x < tip.width() - 2; ++x)
+    for (int y = 2; y < 18; ++y)
+      if (tip.pixelColor(x, y) != QColor(Qt::yellow)) rightmostInk = x;
+  EXPECT_LT(rightmostInk, tip.width() - 3);  // the whole label, a clear column before the border
+  EXPECT_GT(rightmostInk, 200);
+
+  MovePointer(100, 100);
+  MovePointer(cx, cy);  // on the dot
+  tips = Tooltips();
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_GT(tips[0]->width(), 200);  // the eclipse's, beneath
+  EXPECT_EQ(tips[1]->width(), 200);  // the moon's, on top
+  ClickPointer(cx - 13, cy);
+  EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(), eclipseLabel}}));
+  messages.clear();
+  MovePointer(100, 100);
+  MovePointer(cx + 2, cy + 2);  // into the dot, then up and left: the tooltips lie clear of the pointer
+  MovePointer(cx, cy);
+  ClickPointer(cx, cy);
+  EXPECT_EQ(messages, std::vector<Message>({{mkPlain, ApplicationTitle(), moonLabel},
+                                            {mkPlain, ApplicationTitle(), eclipseLabel}}));
 }
 
 TEST_F(WindowTest, TooltipsLongestLabelsFitInsideTheBorderWithTheFontTheWindowUses) {
@@ -219,7 +283,7 @@ TEST_F(WindowTest, TabOrderRunsFromTheYearThroughTheListsAndTheSteppingButtonsTo
     widget = widget->nextInFocusChain();
   } while (widget != Edit1());
   EXPECT_EQ(order, QStringList({"Edit1", "Button2", "Button1", "ListBox1", "ListBox2",
-                                "ListBox3", "Button3", "Button4", "Dial"}));
+                                "ListBox3", "Button3", "Button4", "Dial", "ListBox4"}));
 }
 
 TEST_F(WindowTest, SunburstIsGoldenRaysAroundAClearMiddle) {

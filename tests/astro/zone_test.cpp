@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,43 @@ TEST_F(ZoneTest, ANamedZoneIsNeverASilentUtcAndTheSystemZoneHasAName) {
     EXPECT_TRUE(Zone::System().IsSystem());
     EXPECT_EQ(Zone::System().UtcOffsetAt(Jan1st2013), tz[0] == 'E' && tz[1] == 'S' ? -18000 : 3600);
   }
+}
+
+// The zones a person picks from: zone.tab's (or zone1970.tab's where there
+// is no zone.tab), with their countries' names, sorted, UTC first; the
+// database's aliases, which the tables do not name, are not among them.
+TEST(CanonicalZonesTest, AreTheTablesZonesWithTheirCountries) {
+  char pattern[] = "/tmp/lunokrai-zones-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << text;
+  };
+  write("iso3166.tab", "# codes\nAU\tAustralia\nBR\tBrazil\nDE\tGermany\n");
+  const std::string zone1970 =
+      "# comment\nAU\t-3352+15113\tAustralia/Sydney\tNew South Wales\n"
+      "DE,DK,NO\t+5230+01322\tEurope/Berlin\n"
+      "BR\t-0958-06748\tAmerica/Rio_Branco\tAcre\n"
+      "XX\t+0000+00000\t../etc/passwd\n";
+  write("zone1970.tab", zone1970);
+  const char* before = std::getenv("TZDIR");
+  const std::string saved = before ? before : "";
+  setenv("TZDIR", folder.c_str(), 1);
+  const std::vector<ListedZone> fromZone1970 = CanonicalZones();
+  write("zone.tab", "NO\t+5955+01045\tEurope/Oslo\nAU\t-3352+15113\tAustralia/Sydney\tNSW\nZZ\t+0+0\tEtc/Nowhere\n");
+  const std::vector<ListedZone> fromZoneTab = CanonicalZones();
+  setenv("TZDIR", (folder + "/none").c_str(), 1);
+  const std::vector<ListedZone> fromNothing = CanonicalZones();
+  if (before) setenv("TZDIR", saved.c_str(), 1); else unsetenv("TZDIR");
+  std::system(("rm -rf " + folder).c_str());
+
+  EXPECT_EQ(fromZone1970, (std::vector<ListedZone>{{"UTC", ""},
+                                                   {"America/Rio_Branco", "Brazil"},
+                                                   {"Australia/Sydney", "Australia"},
+                                                   {"Europe/Berlin", "Germany"}}));
+  EXPECT_EQ(fromZoneTab, (std::vector<ListedZone>{
+                             {"UTC", ""}, {"Australia/Sydney", "Australia"}, {"Etc/Nowhere", "ZZ"}, {"Europe/Oslo", "NO"}}));
+  EXPECT_TRUE(fromNothing.empty());
 }
 
 }  // namespace

@@ -307,5 +307,49 @@ TEST_F(DialTest, SpotsSharingARectangleEachGetATooltipAndAMessageInTableOrder) {
   EXPECT_EQ(dial.HotSpots[0].Tip, NoTip);
 }
 
+// An eclipse rings its moon's mark: its spot is the ring's box, so that the
+// pointer on the ring reaches the eclipse alone, and on the dot the moon's
+// tooltip lies above the eclipse's whichever was drawn first.
+TEST_F(DialTest, PointerOnAnEclipsesRingShowsTheEclipseAndOnTheDotTheMoonAbove) {
+  const double angle = 300;
+  for (const bool eclipseFirst : {true, false}) {
+    SCOPED_TRACE(eclipseFirst ? "eclipse drawn first" : "moon drawn first");
+    dial.ResetDial();
+    const auto drawEclipse = [&] { dial.DrawMarkAtAngle(dial.StyleOf(ekLunarEclipse), angle, "eclipse"); };
+    const auto drawMoon = [&] { dial.DrawMarkAtAngle(dial.StyleOf(ekFullMoon), angle, "moon"); };
+    if (eclipseFirst) drawEclipse();
+    drawMoon();
+    if (!eclipseFirst) drawEclipse();
+    const tmc& eclipse = dial.HotSpots[eclipseFirst ? 1 : 2];
+    const tmc& moon = dial.HotSpots[eclipseFirst ? 2 : 1];
+    ASSERT_EQ(eclipse.Text, "eclipse");
+    EXPECT_TRUE(eclipse.Ring);
+    EXPECT_FALSE(moon.Ring);
+    EXPECT_EQ(eclipse.Right - eclipse.Left, 2 * RingHalfSize);
+    EXPECT_EQ(eclipse.Bottom - eclipse.Top, 2 * RingHalfSize);
+    EXPECT_EQ(moon.Right - moon.Left, 2 * MarkHalfSize);
+    const int cx = (moon.Left + moon.Right) / 2, cy = (moon.Top + moon.Bottom) / 2;
+    EXPECT_EQ((eclipse.Left + eclipse.Right) / 2, cx);
+
+    // On the ring's band, left of the dot: the eclipse alone.
+    FakeTips host;
+    PointerMoved(dial.HotSpots, cx - 13, cy, host);
+    ASSERT_EQ(host.created.size(), 1u);
+    EXPECT_EQ(host.tips[host.created[0]].text, "eclipse");
+    EXPECT_EQ(LabelsAt(dial.HotSpots, cx - 13, cy), std::vector<std::string>{"eclipse"});
+
+    // On the dot: both, the moon's created last, that is on top.
+    PointerMoved(dial.HotSpots, 0, 0, host);
+    EXPECT_TRUE(host.tips.empty());
+    PointerMoved(dial.HotSpots, cx, cy, host);
+    ASSERT_EQ(host.created.size(), 3u);
+    EXPECT_EQ(host.tips[host.created[1]].text, "eclipse");
+    EXPECT_EQ(host.tips[host.created[2]].text, "moon");
+    // Off both: both go.
+    PointerMoved(dial.HotSpots, 0, 0, host);
+    EXPECT_TRUE(host.tips.empty());
+  }
+}
+
 }  // namespace
 }  // namespace lunokrai::dial

@@ -66,5 +66,26 @@ TEST(MarkWalkTest, TooltipStandsBelowRightOfTheCentreAndTheRingClearsTheDot) {
   EXPECT_EQ(SelectionRing(spot), QRect(337, 146, 28, 28));
 }
 
+// A selected eclipse keeps its ring in sight: the selection ring goes 4 pixels
+// clear of the eclipse's ring (which reaches RingHalfSize from the centre),
+// and the tooltip stands off the ring's band.
+TEST(MarkWalkTest, SelectedEclipsesRingIsNotHiddenByTheSelection) {
+  Dial dial;
+  dial.FormShow(702, 601);
+  dial.ResetDial();
+  dial.DrawMarkAtAngle(dial.StyleOf(ekFullMoon), 300, "moon");
+  dial.DrawMarkAtAngle(dial.StyleOf(ekSolarEclipse), 300, "eclipse");
+  const tmc& moon = dial.HotSpots[1];
+  const tmc& eclipse = dial.HotSpots[2];
+  EXPECT_EQ(MarkCentre(eclipse), MarkCentre(moon));
+  const QPoint c = MarkCentre(eclipse);
+  const int half = RingHalfSize + 4;
+  EXPECT_EQ(SelectionRing(eclipse), QRect(c.x() - half, c.y() - half, 2 * half, 2 * half));
+  EXPECT_EQ(KeyboardTipPosition(eclipse), c + QPoint(RingHalfSize, RingHalfSize));
+  EXPECT_EQ(SelectionRing(moon), QRect(c.x() - 14, c.y() - 14, 28, 28));
+  // The walk reaches both: the moon first (drawing order), then the eclipse.
+  EXPECT_EQ(Walk(dial.HotSpots, 1, WalkStep::Next), 2u);
+}
+
 }  // namespace
 }  // namespace lunokrai::dial

@@ -51,6 +51,8 @@ def stored_events(path):
     for section, key, value in entries:
         if key.endswith("type"):
             continue  # an eclipse's type: part of its event, no event of its own
+        if section in ("FORMAT", "PLACE"):
+            continue  # the text forms of the values and the place: no events
         start = datetime.datetime.strptime(value, "%d.%m.%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
         if section == "ECLIPSE":
             summary = ECLIPSES[(key.rstrip("0123456789"), types[key])]
@@ -116,7 +118,7 @@ def main():
         check(event.decoded("DURATION") == datetime.timedelta(minutes=1), f"{uid}: duration")
         check(str(event.get("TRANSP")) == "TRANSPARENT", f"{uid}: TRANSP")
         check(str(event.get("SUMMARY")) == summary, f"{uid}: SUMMARY {event.get('SUMMARY')} for {summary}")
-        check(str(event.get("DESCRIPTION")) == label, f"{uid}: DESCRIPTION {event.get('DESCRIPTION')}")
+        check(str(event.get("DESCRIPTION")) == label + " (UTC+00:00)", f"{uid}: DESCRIPTION {event.get('DESCRIPTION')}")
         check(again[uid].decoded("DTSTART") == start, f"{uid}: second export starts elsewhere")
 
     # A year a calendar cannot hold is refused before the scan: no calendar,
@@ -131,9 +133,11 @@ def main():
     # A calendar path that cannot take a file is told before any scan or write.
     refused_folder = os.path.join(work, "refused")
     os.makedirs(refused_folder)
-    for bad in (os.path.join(work, "missing", "lunokrai-2013.ics"), work):
+    # The system's reason follows the path.
+    for bad, reason in ((os.path.join(work, "missing", "lunokrai-2013.ics"), "No such file or directory"),
+                        (work, "Is a directory")):
         refused = run(scan, "--ics", bad, "--year-file", refused_folder, YEAR)
-        check(refused.returncode == 1 and refused.stderr.decode() == f"Не удалось записать файл {bad}\n"
+        check(refused.returncode == 1 and refused.stderr.decode() == f"Не удалось записать файл {bad}: {reason}\n"
               and refused.stdout == b"", f"--ics {bad}: {refused.returncode} {refused.stderr!r} {refused.stdout[:80]!r}")
     check(os.listdir(refused_folder) == [], "a refused calendar path let the scan write its year file")
 

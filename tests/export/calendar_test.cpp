@@ -51,6 +51,7 @@ ScanEvent Report(ScanEventKind kind, const std::string& key, const std::string& 
   event.Key = key;
   event.Name = name;
   event.UtMinute = utMinute;
+  event.When = 25569 + static_cast<double>(utMinute) / 1440;  // its local minute under UTC
   event.Label = label;
   return event;
 }
@@ -147,10 +148,10 @@ TEST_F(CalendarTest, StoredMinutesInWinterAndSummerTakeTheirOwnOffsets) {
   ASSERT_EQ(calendar.Events.size(), 4u);
   EXPECT_EQ(calendar.Events[0], (CalendarEvent{ekFullMoon, "FULLMOON", "moon1", "Полнолуние",
                                                "Полнолуние: 27.01.2013 04:38:00",
-                                               Jan1st2013 + 26 * Day + 3 * Hour + 38 * Minute}));
+                                               Jan1st2013 + 26 * Day + 3 * Hour + 38 * Minute, 1 * Hour}));
   EXPECT_EQ(calendar.Events[1].UtSeconds, Jan1st2013 + 173 * Day + 11 * Hour + 32 * Minute);
   EXPECT_EQ(calendar.Events[2], (CalendarEvent{ekSolar, "SUN", "Litha", "Лита", "Лита: 21.06.2013 07:04:00",
-                                               Jan1st2013 + 171 * Day + 5 * Hour + 4 * Minute}));
+                                               Jan1st2013 + 171 * Day + 5 * Hour + 4 * Minute, 2 * Hour}));
   EXPECT_EQ(calendar.Events[3].UtSeconds, Jan1st2013 + 354 * Day + 17 * Hour + 11 * Minute);
 }
 
@@ -333,7 +334,8 @@ TEST_F(CalendarTest, TextHoldsTheCalendarAndItsEventsInFoldedUtf8Lines) {
   EXPECT_TRUE(has("UID:2013-fullmoon-moon1@lunokrai"));
   EXPECT_TRUE(has("DTSTART:20130127T043700Z"));
   EXPECT_TRUE(has("SUMMARY:Полнолуние"));
-  EXPECT_TRUE(has("DESCRIPTION:Полнолуние: 27.01.2013 04:37:00 — полнолуние\\, долгое описание\\; с запятыми"));
+  EXPECT_TRUE(has("DESCRIPTION:Полнолуние: 27.01.2013 04:37:00 — полнолуние\\, долгое описание\\; с запятыми "
+                  "(UTC+00:00)"));
   EXPECT_TRUE(has("CATEGORIES:Полнолуние"));
   EXPECT_TRUE(has("UID:2013-moon-imbolk@lunokrai"));
   EXPECT_TRUE(has("DTSTART:20130117T081500Z"));
@@ -393,13 +395,17 @@ TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
   std::filesystem::create_directory(folderPath);
   const std::string pipePath = folder_ + "/pipe.ics";
   ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
-  for (const std::string& bad : {folderPath, pipePath, folder_ + "/missing/lunokrai-2013.ics"}) {
+  // The message names the path, then the system's reason.
+  for (const auto& [bad, reason] : {std::pair{folderPath, std::string("Is a directory")},
+                                    std::pair{pipePath, std::string("Operation not supported")},
+                                    std::pair{folder_ + "/missing/lunokrai-2013.ics",
+                                              std::string("No such file or directory")}}) {
     SCOPED_TRACE(bad);
     try {
       WriteExportFile(bad, "text");
       ADD_FAILURE() << "no error";
     } catch (const ExportWriteError& error) {
-      EXPECT_EQ(std::string(error.what()), "Не удалось записать файл " + bad);
+      EXPECT_EQ(std::string(error.what()), "Не удалось записать файл " + bad + ": " + reason);
     }
   }
   EXPECT_TRUE(std::filesystem::is_directory(folderPath));

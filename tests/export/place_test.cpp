@@ -139,7 +139,11 @@ TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntryOnlyWhereItIsNotTheDefaultOrWas
     Hemisphere hemisphere;
     std::string after;
   };
-  const std::string entries = "[NEWMOON]\r\nmoon1=11.01.2013 19:44:00\r\nmoon2=10.02.2013 07:20:00\r\n";
+  // The text forms of the values come with the first entry too, after the place.
+  const std::string format =
+      "[FORMAT]\r\ndate=\"dd.MM.yyyy\"\r\ndateseparator=\".\"\r\ntimeseparator=\":\"\r\nhours=\"hh\"\r\n"
+      "clock=\"24\"\r\nam=\"\"\r\npm=\"\"\r\ndesignator=\"after\"\r\n";
+  const std::string entries = format + "[NEWMOON]\r\nmoon1=11.01.2013 19:44:00\r\nmoon2=10.02.2013 07:20:00\r\n";
   const std::string sydneySouth = PlaceLines("Australia/Sydney", "south");
   const Case cases[] = {
       {"default, no file", "-", nullptr, Hemisphere::North, entries},

@@ -33,6 +33,7 @@ expected=(
   share/icons/hicolor/scalable/apps/$id.svg
   share/lunokrai/installed
   share/lunokrai/translations/lunokrai_en.qm
+  share/lunokrai/translations/lunokrai_ru.qm
   share/man/man1/lunokrai-scan.1.gz
   share/man/man1/lunokrai.1.gz
   share/metainfo/$id.metainfo.xml

@@ -127,8 +127,14 @@ case $case_name in
     range="lunokrai-scan: a calendar holds the years 2 to 3000 in order, at most 100 of them: not"
     for years in 2014..2013 1..5 2999..3001 2000..2100; do
       expect_exit 2 "$range $years" --ics "$work/c.ics" "$years"
-      expect_exit 2 "$range $years" "$years"
     done
+    # Without a calendar, in words about the range.
+    expect_exit 2 "lunokrai-scan: a range runs from the earlier year to the later, not 2014..2013" 2014..2013
+    expect_exit 2 "lunokrai-scan: a range runs from the earlier year to the later, not 2027..2025" 2027..2025
+    expect_exit 2 "lunokrai-scan: a range lies within the years 2 to 3000, not 1..5" 1..5
+    expect_exit 2 "lunokrai-scan: a range lies within the years 2 to 3000, not 2999..3001" 2999..3001
+    expect_exit 2 "lunokrai-scan: a range holds at most 100 years, not 101: 2000..2100" 2000..2100
+    expect_exit 2 "lunokrai-scan: a range holds at most 100 years, not 191: 10..200" 10..200
     expect_exit 2 "$range 3001" --ics "$work/c.ics" 3001
     expect_exit 2 "$range 1" --ics - 1
     [[ ! -e $work/c.ics ]] || fail "a refused calendar was written" ;;
@@ -168,6 +174,14 @@ case $case_name in
   # ---- Years the calendar cannot build: status 1 with the scan's message -------------
   YearZero) expect_exit 1 "''-1.12.1 0:0:0,0'' is not a valid date and time" 0 ;;
   Year10001) expect_exit 1 "''10000.12.1 0:0:0,0'' is not a valid date and time" 10001 ;;
+  Year3003TellsWhatTheEphemerisCovers)
+    # What the library's error means comes first, then its own text.
+    run 3003
+    expect_status 1
+    [[ -s $work/out ]] || fail "no lines before the ephemeris ended"
+    err=$(cat "$work/err")
+    [[ $err == "Эфемериды охватывают годы до 3002 включительно: "*"Ошибка библиотеки: "*outside*Moon* ]] ||
+      fail "standard error: $err" ;;
   NegativeYearAfterDashes)
     expect_exit 1 "''-6.12.1 0:0:0,0'' is not a valid date and time" -- -5 ;;
   HexadecimalYearAsTheWindowReadsIt)
@@ -181,7 +195,7 @@ case $case_name in
     run --year-file="$blocker" 2014
     expect_status 1
     expect_text out "$first_line_2014"
-    expect_text err "Unable to write to $blocker/2014.ini" ;;
+    expect_text err "Unable to write to $blocker/2014.ini: Not a directory" ;;
   # ---- One whole year under UTC --------------------------------------------------------
   WholeYear2013WithItsYearFile)
     run 2013 --year-file "$work/files"
@@ -217,8 +231,10 @@ case $case_name in
       "solar2=03.11.2013 12:46:00" "solar2type=hybrid"; do
       grep -qxF "$entry"$'\r' "$file" 2>/dev/null || fail "the year file has no line $entry"
     done
-    [[ $(grep -c $'\r$' "$file") == 47 && $(wc -l <"$file") == 47 ]] ||
-      fail "the year file does not hold 5 sections and 42 entries, each ending in CR LF" ;;
+    # With the record of its text forms: [FORMAT] and its eight entries.
+    grep -qxF '[FORMAT]'$'\r' "$file" || fail "the year file records no text forms"
+    [[ $(grep -c $'\r$' "$file") == 56 && $(wc -l <"$file") == 56 ]] ||
+      fail "the year file does not hold 6 sections and 50 entries, each ending in CR LF" ;;
   # The exhaustive scan is the reference: the default scan's lines and year
   # file are its own, byte for byte.
   WholeYear2013ExhaustiveIsTheSame)

@@ -25,3 +25,16 @@ for ts in "${ts_files[@]}"; do
   [[ $count -gt 0 ]] || fail "$name holds no translation"
   echo "$name: $count texts, each translated"
 done
+
+# The Russian plural forms: every text that shows a count (numerus="yes" in
+# the translations) has its three Russian forms in lunokrai_ru.ts.
+ru_ts="$source_dir/translations/lunokrai_ru.ts"
+[[ -f $ru_ts ]] || fail "lunokrai_ru.ts is missing"
+numerus_sources() {
+  awk '/<message numerus="yes">/{m=1} m&&/<source>/{s=$0} m&&/<comment>/{c=$0} /<\/message>/{if(m)print s c; m=0; s=""; c=""}' "$1" | sort -u
+}
+missing=$(comm -23 <(numerus_sources "${ts_files[0]}") <(numerus_sources "$ru_ts"))
+[[ -z $missing ]] || fail "lunokrai_ru.ts lacks the Russian plural forms of: $missing"
+forms=$(grep -c '<numerusform>' "$ru_ts")
+[[ $forms -eq $((3 * $(numerus_sources "$ru_ts" | wc -l))) ]] || fail "lunokrai_ru.ts: each text needs three forms"
+echo "lunokrai_ru.ts: $(numerus_sources "$ru_ts" | wc -l) texts with their plural forms"

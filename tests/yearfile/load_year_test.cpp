@@ -87,7 +87,8 @@ TEST_F(YearFileTest, StoredYearShowsMoonsUpToTheFirstGapAndHolidaysInFixedOrder)
 
 // The eclipses come after the moons and the holidays and before the current
 // minute, lunar ones first, each up to the first gap, named by its type (by
-// its kind where the type is missing or unknown); the lists do not change.
+// its kind where the type is missing or unknown); the three lists do not
+// change, and the eclipses get lines of their own.
 TEST_F(YearFileTest, EclipsesAreMarkedAfterTheHolidaysUpToTheFirstGapAndNamedByTheirTypes) {
   YearFile file(appDir_, 2013);
   WriteBytes(file.Path(),
@@ -113,6 +114,13 @@ TEST_F(YearFileTest, EclipsesAreMarkedAfterTheHolidaysUpToTheFirstGapAndNamedByT
                           {ekSolarEclipse, At(2013, 11, 3, 12, 46), "Солнечное затмение: 03.11.2013 12:46:00"},
                       }));
   EXPECT_EQ(loaded.Marks.back().Kind, ekNow);
+  // Their own lines, in time order as a Calculate lists them.
+  EXPECT_EQ(loaded.EclipseLines, (std::vector<std::string>{
+                                     "Частное лунное затмение: 25.04.2013 20:07:00",
+                                     "Кольцеобразное солнечное затмение: 10.05.2013 00:25:00",
+                                     "Лунное затмение: 25.05.2013 04:10:00",
+                                     "Солнечное затмение: 03.11.2013 12:46:00",
+                                 }));
 }
 
 TEST_F(YearFileTest, LoadShowsTheMomentsThatWereWritten) {

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
 
+#include "yearfile/year_format.h"
 #include "yearfile_test_support.h"
 
 namespace lunokrai {
@@ -273,6 +275,63 @@ TEST_F(YearFileTest, ValueWrittenUnderOtherSettingsReadsDifferentlyOrAsZero) {
   }
 }
 
+// A file that records its text forms reads back the same under any
+// settings; a record that lacks a part, or holds a word not of the record,
+// counts as none and the settings in force read the file, as without one.
+TEST_F(YearFileTest, ValuesAreReadInTheTextFormsTheFileRecords) {
+  RegionalSettings monthFirst = RussianSettings();
+  monthFirst.shortDateFormat = "MM.dd.yyyy";
+  RegionalSettings american = RussianSettings();
+  american.shortDateFormat = "M/d/yyyy";
+  american.dateSeparator = "/";
+  american.hourLeadingZero = false;
+  american.twelveHourClock = true;
+  american.amDesignator = "AM";
+  american.pmDesignator = "PM";
+  RegionalSettings blanks = RussianSettings();
+  blanks.shortDateFormat = "dd MM yyyy";
+  blanks.dateSeparator = " ";
+  blanks.twelveHourClock = true;
+  blanks.amDesignator = " vorm.";
+  blanks.pmDesignator = "nachm. ";
+  blanks.designatorBeforeTime = true;
+  const RegionalSettings all[] = {RussianSettings(), monthFirst, american, blanks};
+  const Moment when = At(2013, 3, 4, 17, 6);
+  for (const RegionalSettings& writer : all) {
+    SCOPED_TRACE(writer.shortDateFormat);
+    YearFile file(appDir_, 2013);
+    SetCurrentSettings(writer);
+    file.WriteEntries(FormatEntries(writer));
+    file.WriteMoment("SUN", "Eostara", when);
+    EXPECT_EQ(RecordedFormat(file), writer);
+    for (const RegionalSettings& reader : all) {
+      SetCurrentSettings(reader);
+      const YearFile::StoredMoment stored = file.ReadStoredMoment("SUN", "Eostara");
+      EXPECT_EQ(stored.When, when) << reader.shortDateFormat;
+      EXPECT_FALSE(stored.NoDate);
+    }
+    ASSERT_EQ(std::remove(file.Path().c_str()), 0);
+  }
+
+  // Broken records: the settings in force read the month-first value.
+  const char* const broken[] = {
+      "date=\"MM.dd.yyyy\"\r\ndateseparator=\".\"\r\nhours=\"hh\"\r\nclock=\"24\"\r\ndesignator=\"after\"\r\n",
+      "date=\"MM.dd.yyyy\"\r\ndateseparator=\".\"\r\ntimeseparator=\":\"\r\nhours=\"hh\"\r\nclock=\"25\"\r\n"
+      "designator=\"after\"\r\n",
+      "date=\"\"\r\ndateseparator=\".\"\r\ntimeseparator=\":\"\r\nhours=\"hh\"\r\nclock=\"24\"\r\n"
+      "designator=\"after\"\r\n",
+  };
+  for (const char* record : broken) {
+    SCOPED_TRACE(record);
+    YearFile file(appDir_, 2013);
+    WriteBytes(file.Path(), std::string("[FORMAT]\r\n") + record + "[SUN]\r\nEostara=03.04.2013 17:06:00\r\n");
+    EXPECT_EQ(RecordedFormat(file), std::nullopt);
+    SetCurrentSettings(RussianSettings());
+    EXPECT_EQ(file.ReadMoment("SUN", "Eostara"), At(2013, 4, 3, 17, 6));
+  }
+  SetCurrentSettings(RussianSettings());
+}
+
 TEST_F(YearFileTest, FailedWriteGivesThePathAndLeavesTheFolderAsItWas) {
   // Tests may run as root, for whom permissions stop nothing: each case
   // fails in a way that holds for root too.
@@ -334,7 +393,10 @@ TEST_F(YearFileTest, FailedWriteGivesThePathAndLeavesTheFolderAsItWas) {
       file.WriteMoment("SUN", "Litha", At(2013, 6, 21, 5, 4));
       ADD_FAILURE() << "the write did not fail";
     } catch (const YearFileWriteError& error) {
-      EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.appDir + "2013.ini");
+      // The path, then the system's reason.
+      EXPECT_EQ(std::string(error.what()).rfind("Unable to write to " + c.appDir + "2013.ini: ", 0), 0u)
+          << error.what();
+      EXPECT_GT(std::string(error.what()).size(), ("Unable to write to " + c.appDir + "2013.ini: ").size());
     }
     limit.rlim_cur = unlimited;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
