@@ -131,8 +131,11 @@ DateTimeFields DecodeMoment(Moment m) {
   // Milliseconds since the epoch, ties to even; saturates far outside the
   // calendar so that the split below stays defined.
   const int64_t t = RoundHalfEven(static_cast<long double>(m) * kMsPerDayL);
+  // The remainder is taken before the floor's step back, so that a saturated
+  // count never multiplies past the range of int64.
   const int64_t dayNumber = FloorDivide(t, kMillisecondsPerDay);
-  const int64_t msOfDay = t - dayNumber * kMillisecondsPerDay;
+  const int64_t remainder = t % kMillisecondsPerDay;
+  const int64_t msOfDay = remainder < 0 ? remainder + kMillisecondsPerDay : remainder;
   DateTimeFields f;
   int64_t year = 0;
   CivilFromDays(dayNumber - kUnixEpochDay, year, f.month, f.day);
