@@ -42,7 +42,7 @@ const char* TypeOf(ScanEventKind kind, int32_t flags) {
 // One search of the library: the next eclipse of the kind from jd on;
 // tret[0] is the greatest eclipse (UT). Gives the library's flags, negative
 // on failure with its text in error.
-int32_t NextEclipse(ScanEventKind kind, double jd, double* tret, char* error) {
+int32_t LibrarySearch(ScanEventKind kind, double jd, double* tret, char* error) {
   constexpr int32_t kFlags = SEFLG_MOSEPH;
   constexpr int32_t kAnyType = 0;
   constexpr int32_t kForward = 0;
@@ -129,14 +129,216 @@ bool EclipsePossibleAtLunation(ScanEventKind kind, int64_t lunation) {
 
 namespace {
 
-// Whether a search of the kind from jd can find an eclipse whose greatest
-// eclipse comes at or before toJd: some lunation it looks at before then can
-// hold one.
-bool SearchCanFindBefore(ScanEventKind kind, double jd, double toJd) {
+// ---- The library's search, as far as the greatest eclipse ------------------------------
+//
+// The library's searches (swecl.c: swe_sol_eclipse_when_glob and
+// swe_lun_eclipse_when) go through the lunations, refine the greatest
+// eclipse of each near a node with its own positions of the Sun and the
+// Moon, classify it, and then work out every contact of the eclipse (its
+// beginning and end, those of totality and of the central line, the moment
+// of local apparent noon), which takes most of their time and of which the
+// scan uses nothing. The code below takes the same steps as far as the greatest
+// eclipse and its type: the same lunations in the same order, the same
+// library calls with the same arguments in the same order (so that the
+// library's cache of its last positions serves them alike), the same
+// arithmetic in the same order (compiled with -ffp-contract=off, as the
+// library is), and the library's own public eclipse functions to classify.
+// What the public functions cannot tell is left to the library's own
+// search: whether a total solar eclipse is in fact hybrid (that needs the
+// moments where totality begins and ends), and every failure (so that its
+// text is the library's). A check over the whole range (the slow
+// WholeRangeOfEclipses tests) holds every eclipse to the library's search,
+// bit for bit.
+
+constexpr int32_t kEphemeris = SEFLG_MOSEPH;
+constexpr int32_t kEquatorial = SEFLG_EQUATORIAL | kEphemeris;
+constexpr int32_t kEquatorialXyz = kEquatorial | SEFLG_XYZ;
+constexpr double kDegToRad = M_PI / 180.0;  // the library's DEGTORAD
+constexpr double kRadToDeg = 180.0 / M_PI;  // the library's RADTODEG
+constexpr double kAstronomicalUnit = 1.49597870700e+11;  // metres, the library's AUNIT
+constexpr double kMoonRadius = (3476300.0 / kAstronomicalUnit) / 2;    // RMOON
+constexpr double kSunRadius = (1392000000.0 / kAstronomicalUnit) / 2;  // RSUN
+constexpr double kEarthRadius = (6378140.0 * 2 / kAstronomicalUnit) / 2;  // REARTH
+
+// What a lunation gave: an eclipse of these type flags at jd (UT), none, or
+// a failure of the library.
+enum class AtLunation { kEclipse, kNone, kFailed };
+struct LunationResult {
+  AtLunation outcome = AtLunation::kNone;
+  int32_t flags = 0;
+  double jd = 0;
+};
+
+// The library's swi_dot_prod_unit: the cosine of the angle between x and y.
+double DotProductUnit(const double* x, const double* y) {
+  double dop = x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+  const double e1 = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  const double e2 = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+  dop /= e1;
+  dop /= e2;
+  if (dop > 1) dop = 1;
+  if (dop < -1) dop = -1;
+  return dop;
+}
+
+// The library's find_maximum: the offset of the parabola's vertex through
+// three samples dx apart, counted from the middle one less dx.
+double VertexOffset(double y00, double y11, double y2, double dx) {
+  const double c = y11;
+  const double b = (y2 - y00) / 2.0;
+  const double a = (y2 + y00) / 2.0 - c;
+  const double x = -b / 2 / a;
+  return (x - 1) * dx;
+}
+
+// The library's step from the greatest eclipse in dynamical time to
+// Universal Time: dT taken three times, each at the last estimate.
+void ToUniversalTime(double& tjd, char* error) {
+  double tjds = tjd - swe_deltat_ex(tjd, kEphemeris, error);
+  tjds = tjd - swe_deltat_ex(tjds, kEphemeris, error);
+  tjd = tjd - swe_deltat_ex(tjds, kEphemeris, error);
+}
+
+// Whether the library's search looks closer at the lunation: the Moon's mean
+// argument of latitude lies within 21 degrees of a node.
+bool NearANode(double k) {
+  const double t = k / 1236.85, t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+  double ff = swe_degnorm(160.7108 + 390.67050274 * k - 0.0016341 * t2 - 0.00000227 * t3 + 0.000000011 * t4);
+  if (ff > 180) ff -= 180;
+  return !(ff > 21 && ff < 159);
+}
+
+// The global solar eclipse at new moon k, as swe_sol_eclipse_when_glob finds
+// it up to its type (flags of total without the hybrid test).
+LunationResult SolarAtLunation(double k, char* error) {
+  const double T = k / 1236.85, T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+  double tjd = 2451550.09765 + 29.530588853 * k + 0.0001337 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
+  double M = swe_degnorm(2.5534 + 29.10535669 * k - 0.0000218 * T2 - 0.00000011 * T3);
+  double Mm = swe_degnorm(201.5643 + 385.81693528 * k + 0.1017438 * T2 + 0.00001239 * T3 + 0.000000058 * T4);
+  const double E = 1 - 0.002516 * T - 0.0000074 * T2;
+  M *= kDegToRad;
+  Mm *= kDegToRad;
+  tjd = tjd - 0.4075 * std::sin(Mm) + 0.1721 * E * std::sin(M);
+  // The greatest eclipse: the least geocentric distance between the edges
+  // of the Sun and the Moon, refined by parabolas through three samples.
+  const double dtstart = (tjd < 2000000 || tjd > 2500000) ? 5 : 1;
+  for (double dt = dtstart; dt > 0.0001; dt /= 4) {
+    double dc[3];
+    double t = tjd - dt;
+    for (int i = 0; i <= 2; i++, t += dt) {
+      double ls[6], lm[6], xs[6], xm[6], xa[3], xb[3];
+      if (swe_calc(t, SE_SUN, kEquatorial, ls, error) < 0 || swe_calc(t, SE_MOON, kEquatorial, lm, error) < 0 ||
+          swe_calc(t, SE_SUN, kEquatorialXyz, xs, error) < 0 || swe_calc(t, SE_MOON, kEquatorialXyz, xm, error) < 0) {
+        return {AtLunation::kFailed};
+      }
+      for (int m = 0; m < 3; m++) {
+        xa[m] = xs[m] / ls[2];
+        xb[m] = xm[m] / lm[2];
+      }
+      dc[i] = std::acos(DotProductUnit(xa, xb)) * kRadToDeg;
+      const double rmoon = std::asin(kMoonRadius / lm[2]) * kRadToDeg;
+      const double rsun = std::asin(kSunRadius / ls[2]) * kRadToDeg;
+      dc[i] -= (rmoon + rsun);
+    }
+    tjd += VertexOffset(dc[0], dc[1], dc[2], dt) + dt;
+  }
+  ToUniversalTime(tjd, error);
+  // swe_sol_eclipse_where makes the library's two calls of its own search:
+  // where the shadow falls (its type flags) and how the eclipse looks from
+  // there (attr). That second one finds no eclipse where the Moon's disc
+  // does not reach the Sun's, and then sets the obscuration attr[2] to 1,
+  // which no eclipse it finds has (the discs would be of exactly one size).
+  double geopos[20] = {}, attr[20] = {};
+  const int32_t where = swe_sol_eclipse_where(tjd, kEphemeris, geopos, attr, error);
+  if (where < 0) return {AtLunation::kFailed};
+  if (attr[2] == 1) return {AtLunation::kNone};
+  // No central line nor limit found: so small an eclipse is partial.
+  const int32_t flags = where != 0 ? where : (SE_ECL_PARTIAL | SE_ECL_NONCENTRAL);
+  return {AtLunation::kEclipse, flags, tjd};
+}
+
+// The lunar eclipse at the full moon after new moon k, as
+// swe_lun_eclipse_when finds it.
+LunationResult LunarAtLunation(double k, char* error) {
+  const double kk = k + 0.5;
+  const double T = kk / 1236.85, T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+  double F = swe_degnorm(160.7108 + 390.67050274 * kk - 0.0016341 * T2 - 0.00000227 * T3 + 0.000000011 * T4);
+  double tjd = 2451550.09765 + 29.530588853 * kk + 0.0001337 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
+  double M = swe_degnorm(2.5534 + 29.10535669 * kk - 0.0000218 * T2 - 0.00000011 * T3);
+  double Mm = swe_degnorm(201.5643 + 385.81693528 * kk + 0.1017438 * T2 + 0.00001239 * T3 + 0.000000058 * T4);
+  double Om = swe_degnorm(124.7746 - 1.56375580 * kk + 0.0020691 * T2 + 0.00000215 * T3);
+  const double E = 1 - 0.002516 * T - 0.0000074 * T2;
+  double A1 = swe_degnorm(299.77 + 0.107408 * kk - 0.009173 * T2);
+  M *= kDegToRad;
+  Mm *= kDegToRad;
+  F *= kDegToRad;
+  Om *= kDegToRad;
+  const double F1 = F - 0.02665 * std::sin(Om) * kDegToRad;
+  A1 *= kDegToRad;
+  tjd = tjd - 0.4075 * std::sin(Mm) + 0.1721 * E * std::sin(M) + 0.0161 * std::sin(2 * Mm) -
+        0.0097 * std::sin(2 * F1) + 0.0073 * E * std::sin(Mm - M) - 0.0050 * E * std::sin(Mm + M) -
+        0.0023 * std::sin(Mm - 2 * F1) + 0.0021 * E * std::sin(2 * M) + 0.0012 * std::sin(Mm + 2 * F1) +
+        0.0006 * E * std::sin(2 * Mm + M) - 0.0004 * std::sin(3 * Mm) - 0.0003 * E * std::sin(M + 2 * F1) +
+        0.0003 * std::sin(A1) - 0.0002 * E * std::sin(M - 2 * F1) - 0.0002 * E * std::sin(2 * Mm - M) -
+        0.0002 * std::sin(Om);
+  // The greatest eclipse: the least selenocentric distance between the
+  // edges of the Sun and the Earth.
+  const double dtstart = (tjd < 2100000 || tjd > 2500000) ? 5 : 0.1;
+  for (double dt = dtstart; dt > 0.001; dt /= 4) {
+    double dc[3];
+    double t = tjd - dt;
+    for (int i = 0; i <= 2; i++, t += dt) {
+      double xs[6], xm[6], xa[3], xb[3];
+      if (swe_calc(t, SE_SUN, kEquatorialXyz, xs, error) < 0 || swe_calc(t, SE_MOON, kEquatorialXyz, xm, error) < 0) {
+        return {AtLunation::kFailed};
+      }
+      for (int m = 0; m < 3; m++) {
+        xs[m] -= xm[m];  // the selenocentric Sun
+        xm[m] = -xm[m];  // the selenocentric Earth
+      }
+      const double ds = std::sqrt(xs[0] * xs[0] + xs[1] * xs[1] + xs[2] * xs[2]);
+      const double dm = std::sqrt(xm[0] * xm[0] + xm[1] * xm[1] + xm[2] * xm[2]);
+      for (int m = 0; m < 3; m++) {
+        xa[m] = xs[m] / ds;
+        xb[m] = xm[m] / dm;
+      }
+      dc[i] = std::acos(DotProductUnit(xa, xb)) * kRadToDeg;
+      const double rearth = std::asin(kEarthRadius / dm) * kRadToDeg;
+      const double rsun = std::asin(kSunRadius / ds) * kRadToDeg;
+      dc[i] -= (rearth + rsun);
+    }
+    tjd += VertexOffset(dc[0], dc[1], dc[2], dt) + dt;
+  }
+  ToUniversalTime(tjd, error);
+  double attr[20] = {};
+  const int32_t flags = swe_lun_eclipse_how(tjd, kEphemeris, nullptr, attr, error);
+  if (flags < 0) return {AtLunation::kFailed};
+  if (flags == 0) return {AtLunation::kNone};
+  return {AtLunation::kEclipse, flags, tjd};
+}
+
+// The next eclipse of the kind after jd, as the library's search from jd
+// finds it: its flags (negative on failure, with the library's text in
+// error) and tret[0], its greatest eclipse (UT); 0 where none can come at or
+// before toJd (the lunations are taken in time order, and a greatest eclipse
+// comes no sooner than kMeanToGreatestDays before its lunation's mean
+// moment). Lunations that EclipsePossibleAtLunation drops are passed over,
+// as are those the library's own search passes over.
+int32_t NextEclipse(ScanEventKind kind, double jd, double toJd, double* tret, char* error) {
   const double phase = kind == ekLunarEclipse ? 0.5 : 0;
   for (int64_t k = FirstLunationOfSearch(jd);; ++k) {
-    if (MeanLunation(static_cast<double>(k) + phase) - kMeanToGreatestDays > toJd) return false;
-    if (EclipsePossibleAtLunation(kind, k)) return true;
+    const auto lunation = static_cast<double>(k);
+    if (MeanLunation(lunation + phase) - kMeanToGreatestDays > toJd) return 0;
+    if (!NearANode(lunation + phase) || !EclipsePossibleAtLunation(kind, k)) continue;
+    const LunationResult found =
+        kind == ekLunarEclipse ? LunarAtLunation(lunation, error) : SolarAtLunation(lunation, error);
+    if (found.outcome == AtLunation::kFailed) return LibrarySearch(kind, jd, tret, error);
+    if (found.outcome == AtLunation::kNone || found.jd <= jd + 0.0001) continue;
+    // Whether a total solar eclipse is hybrid, only the library's search
+    // tells: from a day before, it comes to this lunation first.
+    if (kind == ekSolarEclipse && (found.flags & SE_ECL_TOTAL)) return LibrarySearch(kind, found.jd - 1, tret, error);
+    tret[0] = found.jd;
+    return found.flags;
   }
 }
 
@@ -145,15 +347,19 @@ bool SearchCanFindBefore(ScanEventKind kind, double jd, double toJd) {
 // first minute is not lost to the library's own start test, and a day after
 // the last eclipse found; the next eclipse of a kind comes a lunation later
 // at the earliest.
-void SearchKind(ScanEventKind kind, int64_t fromMinute, int64_t toMinute, EclipseSearch& out) {
+// wholeSearches: the library's whole searches alone, each until its eclipse
+// lies past the stretch.
+void SearchKind(ScanEventKind kind, int64_t fromMinute, int64_t toMinute, bool wholeSearches, EclipseSearch& out) {
+  const double toJd = JdOfUnixSecond(toMinute * 60 + 59);
   double jd = JdOfUnixSecond(fromMinute * 60) - 1;
   for (;;) {
-    if (!SearchCanFindBefore(kind, jd, JdOfUnixSecond(toMinute * 60 + 59))) return;
     double tret[10] = {};
     char error[AS_MAXCH] = {};
-    const int32_t flags = NextEclipse(kind, jd, tret, error);
+    const int32_t flags =
+        wholeSearches ? LibrarySearch(kind, jd, tret, error) : NextEclipse(kind, jd, toJd, tret, error);
+    if (flags == 0) return;
     if (flags < 0) {
-      if (!LibraryAnswersAt(JdOfUnixSecond(toMinute * 60 + 59)) && out.Error.empty()) {
+      if (!LibraryAnswersAt(toJd) && out.Error.empty()) {
         out.Error = error[0] != '\0' ? error : "the eclipse search failed";
       }
       return;
@@ -161,22 +367,30 @@ void SearchKind(ScanEventKind kind, int64_t fromMinute, int64_t toMinute, Eclips
     const int64_t second = UnixSecondOfJd(tret[0]);
     if (FloorMinute(second) > toMinute) return;
     if (FloorMinute(second) >= fromMinute) {
-      out.Eclipses.push_back(Eclipse{FindEclipseType(kind, TypeOf(kind, flags)), second});
+      out.Eclipses.push_back(Eclipse{FindEclipseType(kind, TypeOf(kind, flags)), second, tret[0]});
     }
     jd = tret[0] + 1;
   }
 }
 
-}  // namespace
-
-EclipseSearch FindEclipses(int64_t fromUtSecond, int64_t toUtSecond) {
+EclipseSearch Search(int64_t fromUtSecond, int64_t toUtSecond, bool wholeSearches) {
   EclipseSearch found;
   for (const ScanEventKind kind : EclipseKinds) {
-    SearchKind(kind, FloorMinute(fromUtSecond), FloorMinute(toUtSecond), found);
+    SearchKind(kind, FloorMinute(fromUtSecond), FloorMinute(toUtSecond), wholeSearches, found);
   }
   std::stable_sort(found.Eclipses.begin(), found.Eclipses.end(),
                    [](const Eclipse& a, const Eclipse& b) { return a.UtSecond < b.UtSecond; });
   return found;
+}
+
+}  // namespace
+
+EclipseSearch FindEclipses(int64_t fromUtSecond, int64_t toUtSecond) {
+  return Search(fromUtSecond, toUtSecond, false);
+}
+
+EclipseSearch FindEclipsesWithWholeSearches(int64_t fromUtSecond, int64_t toUtSecond) {
+  return Search(fromUtSecond, toUtSecond, true);
 }
 
 }  // namespace lunokrai

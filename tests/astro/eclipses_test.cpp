@@ -148,5 +148,36 @@ TEST(WholeYearsOfEclipses, EveryEclipseTheLibraryFindsLiesAtALunationThatCanHold
   EXPECT_LT(kept, lunations / 2);
 }
 
+// Every eclipse of the whole range, years 2 to 3002, a century a case:
+// FindEclipses, year by year as the scan asks for them, finds exactly the
+// eclipses, instants (bit for bit) and types that the library's whole
+// searches find over the century. About two seconds a case, so with the slow cases (not under
+// the sanitizers).
+class WholeYearsOfEclipsesOfTheCentury : public testing::TestWithParam<int32_t> {};
+
+TEST_P(WholeYearsOfEclipsesOfTheCentury, AreTheLibrarySearchesOwnBitForBit) {
+  const int32_t first = 100 * GetParam() + 2, last = std::min(first + 99, 3002);
+  const EclipseSearch reference = FindEclipsesWithWholeSearches(UnixSecond(first, 1, 1), UnixSecond(last + 1, 1, 1) - 1);
+  ASSERT_EQ(reference.Error, "");
+  std::vector<Eclipse> found;
+  for (int32_t year = first; year <= last; ++year) {
+    const EclipseSearch ofYear = FindEclipses(UnixSecond(year, 1, 1), UnixSecond(year + 1, 1, 1) - 1);
+    ASSERT_EQ(ofYear.Error, "") << year;
+    found.insert(found.end(), ofYear.Eclipses.begin(), ofYear.Eclipses.end());
+  }
+  ASSERT_EQ(found.size(), reference.Eclipses.size());
+  for (size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE("the library's eclipse at Unix second " + std::to_string(reference.Eclipses[i].UtSecond));
+    EXPECT_EQ(found[i].Jd, reference.Eclipses[i].Jd);  // bit for bit
+    EXPECT_EQ(found[i].UtSecond, reference.Eclipses[i].UtSecond);
+    ASSERT_NE(found[i].Type, nullptr);
+    EXPECT_EQ(found[i].Type->Kind, reference.Eclipses[i].Type->Kind);
+    EXPECT_STREQ(found[i].Type->Type, reference.Eclipses[i].Type->Type);
+  }
+  EXPECT_GT(found.size(), 400u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeYears, WholeYearsOfEclipsesOfTheCentury, testing::Range(0, 30));
+
 }  // namespace
 }  // namespace lunokrai
