@@ -140,12 +140,21 @@ struct Segment {
 
 // Appends the whole local minutes of the day starting at dayStart (local
 // time counted like Unix time) that fall inside the segment, in time order.
+// The storage is grown once and filled in a plain loop: the scan makes a
+// year's worth of minutes, half a million, for every year.
 void AppendMinutes(int64_t dayStart, const Segment& s, std::vector<LocalMinute>& out) {
-  const int64_t from = std::max(s.begin + s.offset, dayStart) - dayStart;
+  const int64_t from = std::max(s.begin + s.offset, dayStart) - dayStart;  // 0 or more
   const int64_t to = std::min(s.end + s.offset, dayStart + kSecondsPerDay) - dayStart;
-  for (int64_t second = (from + 59) / 60 * 60; second < to; second += 60) {
-    out.push_back(LocalMinute{static_cast<int32_t>(second / 60), static_cast<int32_t>(s.offset),
-                              dayStart + second - s.offset});
+  const int64_t first = (from + 59) / 60 * 60;
+  if (first >= to) return;
+  const auto count = static_cast<std::size_t>((to - first + 59) / 60);
+  const std::size_t at = out.size();
+  out.resize(at + count);
+  LocalMinute* minute = out.data() + at;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int64_t second = first + static_cast<int64_t>(i) * 60;
+    minute[i] = LocalMinute{static_cast<int32_t>(second / 60), static_cast<int32_t>(s.offset),
+                            dayStart + second - s.offset};
   }
 }
 
