@@ -4,11 +4,12 @@
 //
 // For each year (by default 2013, 2024, 2027, 2029, 2038 and 3002) searches
 // the eclipses of the year under UTC (FindEclipses over the year's minutes)
-// N times (5 unless given) and prints the number of eclipses (one library
-// search each; none steps past the year where no lunation left in it can
-// hold an eclipse), and the fastest wall-clock and processor time of a
-// search of the whole year. The first search of the process is not timed (the
-// library's first call sets up its tables).
+// N times (5 unless given) and prints the number of eclipses, the fastest
+// wall-clock and processor time of a search of the whole year, and the
+// fastest processor time of the same year found by the library's whole
+// searches (FindEclipsesWithWholeSearches, the reference), in interleaved
+// runs. The first search of the process is not timed (the library's first
+// call sets up its tables).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,10 +48,10 @@ int main(int argc, char** argv) {
   }
   if (years.empty()) years = {2013, 2024, 2027, 2029, 2038, 3002};
   lunokrai::FindEclipses(UnixSecondOfYearStart(2000), UnixSecondOfYearStart(2001) - 1);
-  std::printf("year  eclipses  wall ms  cpu ms\n");
+  std::printf("year  eclipses  wall ms  cpu ms  whole searches cpu ms\n");
   for (const int32_t year : years) {
     const int64_t from = UnixSecondOfYearStart(year), to = UnixSecondOfYearStart(year + 1) - 1;
-    double bestWall = 1e300, bestCpu = 1e300;
+    double bestWall = 1e300, bestCpu = 1e300, bestWholeCpu = 1e300;
     size_t count = 0;
     for (int r = 0; r < repeat; ++r) {
       const auto wall0 = std::chrono::steady_clock::now();
@@ -58,8 +59,11 @@ int main(int argc, char** argv) {
       count = lunokrai::FindEclipses(from, to).Eclipses.size();
       bestCpu = std::min(bestCpu, CpuSeconds() - cpu0);
       bestWall = std::min(bestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+      const double wholeCpu0 = CpuSeconds();
+      lunokrai::FindEclipsesWithWholeSearches(from, to);
+      bestWholeCpu = std::min(bestWholeCpu, CpuSeconds() - wholeCpu0);
     }
-    std::printf("%4d  %8zu  %7.1f  %6.1f\n", year, count, bestWall * 1e3, bestCpu * 1e3);
+    std::printf("%4d  %8zu  %7.1f  %6.1f  %21.1f\n", year, count, bestWall * 1e3, bestCpu * 1e3, bestWholeCpu * 1e3);
   }
   return 0;
 }
