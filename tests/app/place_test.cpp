@@ -290,6 +290,7 @@ TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCale
             std::string::npos);
 
   Load("2013");  // the southern year, from its place's folder
+  ASSERT_EQ(Lines("ListBox3").size(), 8);
   QStringList names;
   for (const QString& line : Lines("ListBox3")) names << line.section(':', 0, 0);
   EXPECT_EQ(names, QStringList({"Лугнасад", "Мабон", "Самайн", "Йоль", "Имболк", "Остара", "Бельтайн", "Лита"}));
@@ -325,6 +326,7 @@ TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlac
   Load("2013");
   EXPECT_EQ(Window().windowTitle(),
             "Лунокрай — 2013 — системный пояс UTC, северное полушарие (файл года места не записывает)");
+  ASSERT_EQ(Lines("ListBox3").size(), 8);
   EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
   EXPECT_TRUE(messages.empty());
 
@@ -338,6 +340,7 @@ TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlac
     }
     Load("2012");
     EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2012 — пояс Europe/Moscow, северное полушарие");
+    ASSERT_EQ(Lines("ListBox3").size(), 8);
     EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2012 15:12:00");
   }
   Choose("Asia/Tokyo", "NorthButton");
@@ -357,6 +360,7 @@ TEST_F(PlaceWindowTest, WholeYear2013OfANamedZoneLoadedElsewhereExportsThatZones
   const std::string calculated = ExportCalendar("calculated.ics");
 
   Load("2013");
+  ASSERT_EQ(Lines("ListBox3").size(), 8);
   EXPECT_EQ(Lines("ListBox3")[0], "Имболк: 17.01.2013 19:15:00");
   EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — пояс Australia/Sydney, северное полушарие");
   const std::string loaded = ExportCalendar("loaded.ics");
