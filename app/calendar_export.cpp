@@ -182,19 +182,17 @@ void CalendarExportDialog::UpdateState() {
 
 namespace {
 
-// One year run as Calculate runs it, its file written whole at the end;
-// throws ExportCancelled.
-CalendarYear ScanForCalendar(int32_t year, const Place& place, const std::string& yearFolder,
-                             QProgressDialog& progress, GatheredYears& gathered) {
+// One year run as Calculate runs it, for the calendar alone: no year file
+// is written, since a calendar is what was asked for. Throws ExportCancelled.
+CalendarYear ScanForCalendar(int32_t year, const Place& place, QProgressDialog& progress) {
   progress.setLabelText(CalendarExportDialog::tr("Год %1").arg(QString::fromStdString(YearText(year))));
-  YearRun run{year, place, yearFolder, YearFileWrites::kWholeAtFinish};
+  YearRun run{year, place};
   run.onDay = [&] {
     progress.setValue(progress.value() + 1);
     QApplication::processEvents();
     if (progress.wasCanceled()) throw ExportCancelled{};
   };
   YearRunResult result = RunYear(run);
-  if (result.otherPlaceFile) gathered.otherPlaceFiles.push_back(*result.otherPlaceFile);
   if (result.error) throw std::runtime_error(*result.error);
   return std::move(result.calendar);
 }
@@ -202,8 +200,7 @@ CalendarYear ScanForCalendar(int32_t year, const Place& place, const std::string
 }  // namespace
 
 GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& choice,
-                                  const std::optional<YearOnShow>& onShow, const Place& place,
-                                  const std::string& yearFolder) {
+                                  const std::optional<YearOnShow>& onShow, const Place& place) {
   GatheredYears gathered;
   // The year on show alone is exported as it is shown, in its own place (a
   // loaded year in the place its file records), whatever the settings say.
@@ -227,7 +224,8 @@ GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& c
         progress.setValue(progress.value() + YearLength(y));
         continue;
       }
-      gathered.years.push_back(ScanForCalendar(y, place, yearFolder, progress, gathered));
+      gathered.years.push_back(ScanForCalendar(y, place, progress));
+      ++gathered.scanned;
     }
   } catch (const ExportCancelled&) {
     gathered.cancelled = true;

@@ -1,8 +1,8 @@
 // Лунокрай — «Экспорт в календарь…»: which years, which events and which
 // reminder go into a calendar file, asked in a dialog and remembered in the
 // settings file, and the years of the calendar gathered: the year on show as
-// it is, every other year scanned as Calculate scans it, with a progress
-// dialog that can cancel.
+// it is, every other year scanned as Calculate scans it (its year file left
+// alone), with a progress dialog that can cancel.
 #pragma once
 
 #include <cstdint>
@@ -83,22 +83,19 @@ struct YearOnShow {
 // What gathering the years gave.
 struct GatheredYears {
   std::vector<CalendarYear> years;
-  std::vector<std::string> otherPlaceFiles;  // year files of another place, left as they were
+  int scanned = 0;  // the years scanned for the calendar (not the year on show)
   bool cancelled = false;
-  std::optional<std::string> error;  // a scan or a year-file write failed
+  std::optional<std::string> error;  // a scan failed
 };
 
 // The calendars of the years choice.from to choice.to in the place: the year
 // on show alone as it is, in its own place; in a range, the year on show as
 // it is where its place is this place, every other year run as Calculate
-// runs it (RunYear, processEvents once per scanned day). A scanned year's
-// file in yearFolder is written in one whole-file replacement when its scan
-// completes; a file of another place is left as it was and named in
-// otherPlaceFiles. A progress dialog shows the year and its days; its
-// «Отмена» ends the gathering (cancelled), and the year files of the years
-// completed stay. Stops at the first failure (error).
+// runs it (RunYear, processEvents once per scanned day) but without a year
+// file: the export writes the calendar and nothing else. A progress dialog
+// shows the year and its days; its «Отмена» ends the gathering (cancelled).
+// Stops at the first failure (error).
 GatheredYears GatherCalendarYears(QWidget* parent, const CalendarExportChoice& choice,
-                                  const std::optional<YearOnShow>& onShow, const Place& place,
-                                  const std::string& yearFolder);
+                                  const std::optional<YearOnShow>& onShow, const Place& place);
 
 }  // namespace lunokrai

@@ -78,10 +78,9 @@ QString CalendarSavedMessage(const QString& path, const GatheredYears& gathered,
   if (!leftOut.empty()) {
     text += TForm1::tr("\n\nНе вошли в календарь (%1):\n").arg(leftOut.size()) + ToQString(LeftOutText(leftOut));
   }
-  if (!gathered.otherPlaceFiles.empty()) {
-    QStringList files;
-    for (const std::string& file : gathered.otherPlaceFiles) files << ToQString(file);
-    text += TForm1::tr("\n\nФайлы лет другого места оставлены как были:\n") + files.join(QLatin1Char('\n'));
+  if (gathered.scanned > 0) {
+    text += TForm1::tr("\n\n%n год рассчитан только для календаря: файлы лет не записаны и не изменены.",
+                       nullptr, gathered.scanned);
   }
   return text;
 }
@@ -137,9 +136,8 @@ void TForm1::ExportCalendar() {
   if (path.isEmpty()) return;
   const std::optional<Place> place = ChosenPlace();
   if (!place) return;
-  if (appDirIsDataFolder_ && !AppDir.empty()) MakeFolder(AppDir);
   SetActivity(Activity::kExporting);
-  const GatheredYears gathered = GatherCalendarYears(this, *choice, onShow, *place, AppDir);
+  const GatheredYears gathered = GatherCalendarYears(this, *choice, onShow, *place);
   if (SetActivity(Activity::kIdle)) return;  // the window was closed while the years were scanned
   if (gathered.cancelled) return;
   try {

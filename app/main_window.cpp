@@ -37,6 +37,7 @@
 #include "astro/zone.h"
 #include "dial/panel_picture.h"
 #include "yearfile/load_year.h"
+#include "yearfile/place_folder.h"
 #include "yearfile/year_file.h"
 #include "yearfile/year_place.h"
 
@@ -554,11 +555,19 @@ QListWidget* TForm1::ListOf(ScanEventKind kind) const {
 void TForm1::Button2Click() {
   const std::optional<int32_t> year = StartCommand();
   if (!year) return;
-  YearFile file(AppDir, *year);
-  if (AppDir.empty() || !YearFileExists(file.Path())) {
+  if (AppDir.empty()) {
     ShowMessage(NoYearFileMessage());
     return;
   }
+  // The year of the place chosen in the settings.
+  const std::optional<Place> place = ChosenPlace();
+  if (!place) return;
+  const std::optional<std::string> path = YearFileToLoad(AppDir, *year, *place);
+  if (!path) {
+    ShowMessage(NoYearFileMessage());
+    return;
+  }
+  YearFile file(*path);
   ShowStoredYear(*year, file);
 }
 

@@ -1,6 +1,8 @@
 #include "export/calculation_record.h"
 
 #include "astro/ephemeris.h"
+#include "yearfile/place_folder.h"
+#include "yearfile/year_folder.h"
 #include "yearfile/year_format.h"
 
 namespace lunokrai {
@@ -37,18 +39,24 @@ void CalculationRecord::Finish() {
 
 namespace {
 
-// The year file of the run, or nothing: none asked for, or one that records
+// The year file of the run, in its place's folder (made where it is a
+// place's own), or nothing: none asked for, or one there that records yet
 // another place (then named in the result).
 std::optional<YearFile> OpenYearFile(const YearRun& run, YearRunResult& result) {
-  if (run.yearFolder.empty()) return std::nullopt;
-  std::optional<YearFile> file(std::in_place, run.yearFolder, run.year);
+  const std::string folder = PlaceYearFolder(run.yearFolder, run.place);
+  if (folder.empty()) return std::nullopt;
+  // A folder that cannot be made shows at the first write, as the year
+  // folder's own does.
+  if (folder != run.yearFolder) MakeFolder(folder);
+  std::optional<YearFile> file(std::in_place, folder, run.year);
   if (YearFileExists(file->Path())) {
     const std::optional<Place> stored = ReadStoredPlace(*file).Loaded();
-    if (!stored || !(*stored == run.place)) {
+    if (!stored || !SameYearFilePlace(*stored, run.place)) {
       result.otherPlaceFile = file->Path();
       return std::nullopt;
     }
   }
+  result.yearFile = file->Path();
   return file;
 }
 

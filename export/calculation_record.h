@@ -68,7 +68,9 @@ struct YearRun {
 
   int32_t year;
   Place place;
-  // The folder of the year file, ending with "/"; empty: no year file.
+  // The year folder, ending with "/"; empty: no year file. The year file
+  // lies in the place's folder of it (PlaceYearFolder, place_folder.h):
+  // the year folder itself for the default place.
   std::string yearFolder;
   YearFileWrites writes = YearFileWrites::kEachReport;
   bool exhaustive = false;    // ScanOptions::exhaustive
@@ -82,8 +84,12 @@ struct YearRunResult {
   CalendarYear calendar;              // the reports' calendar, whole when there is no error
   std::optional<std::string> error;   // the first failure: the scan's, a callback's or a write's
   bool ephemerisFailed = false;       // that failure is the ephemeris library's (EphemerisError)
-  // A year file that records another place than run.place: it is left as it
-  // was, its path given here, and the year is run without a year file.
+  // The path of the run's year file (written from its first report); empty
+  // without one.
+  std::string yearFile;
+  // A year file at the place's path that records yet another place: it is
+  // left as it was, its path given here, and the year is run without a
+  // year file.
   std::optional<std::string> otherPlaceFile;
 };
 

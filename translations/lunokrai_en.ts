@@ -521,16 +521,6 @@ Left out of the calendar (%1):
         <translation>SVG drawing (*.svg)</translation>
     </message>
     <message>
-        <source>
-
-Файлы лет другого места оставлены как были:
-</source>
-        <translation>
-
-Year files of another place were left as they were:
-</translation>
-    </message>
-    <message>
         <source>Часовой пояс «%1» не известен этой системе. Выберите другой в «Настройка» → «Параметры…»</source>
         <translation>The time zone “%1” is not known to this system. Choose another one in “Settings” → “Preferences…”</translation>
     </message>
@@ -611,6 +601,19 @@ Year files of another place were left as they were:
     <message>
         <source>Следующее событие</source>
         <translation>Next event</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%n год рассчитан только для календаря: файлы лет не записаны и не изменены.</source>
+        <translation>
+            <numerusform>
+
+%n year was calculated for the calendar only: no year file was written or changed.</numerusform>
+            <numerusform>
+
+%n years were calculated for the calendar only: no year file was written or changed.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,22 @@
 <context>
     <name>lunokrai::TForm1</name>
     <message numerus="yes">
+        <source>
+
+%n год рассчитан только для календаря: файлы лет не записаны и не изменены.</source>
+        <translation>
+            <numerusform>
+
+%n год рассчитан только для календаря: файлы лет не записаны и не изменены.</numerusform>
+            <numerusform>
+
+%n года рассчитаны только для календаря: файлы лет не записаны и не изменены.</numerusform>
+            <numerusform>
+
+%n лет рассчитаны только для календаря: файлы лет не записаны и не изменены.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n день</source>
         <comment>time until</comment>
         <translation>

@@ -212,11 +212,18 @@ int Occurrences(const std::string& text, const std::string& what) {
   return count;
 }
 
+// The closing message's line for the years scanned for the calendar alone,
+// as its source text reads (these tests install no translation: the Russian
+// plural forms are the language tests').
+QString ScannedOnlyLine(int years) {
+  return QString::number(years) + " год рассчитан только для календаря: файлы лет не записаны и не изменены.";
+}
+
 // A range in the window: the year on show as it is, the other years scanned
-// in the settings' place with their files written whole, a file of another
-// place left as it was; the dialog proposes the year on show and remembers
-// the events and the reminder.
-TEST_F(ExportTest, ARangeTakesTheYearOnShowAndScansTheOthersWritingTheirFilesWhole) {
+// in the settings' place for the calendar alone, every year file left as it
+// was and none written, which the closing message says; the dialog proposes
+// the year on show and remembers the events and the reminder.
+TEST_F(ExportTest, ARangeTakesTheYearOnShowAndScansTheOthersWritingNoYearFile) {
   WriteYearFile(2015, "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n");
   const std::string sydney2015 = FileText(FolderPath() + "2015.ini");
   OpenWindow();
@@ -241,12 +248,11 @@ TEST_F(ExportTest, ARangeTakesTheYearOnShowAndScansTheOthersWritingTheirFilesWho
   EXPECT_EQ(Occurrences(calendar, "TRIGGER:-P1D\r\n"), 24);
   for (const char* uid : {"UID:2013-sun-yule@lunokrai", "UID:2014-moon-imbolk@lunokrai", "UID:2015-sun-litha@lunokrai"})
     EXPECT_NE(calendar.find(uid), std::string::npos) << uid;
-  EXPECT_EQ(FileText(FolderPath() + "2013.ini"), own2013);      // on show: not scanned again
-  EXPECT_NE(FileText(FolderPath() + "2014.ini").find("Yule="), std::string::npos);  // scanned, written whole
-  EXPECT_EQ(FileText(FolderPath() + "2015.ini"), sydney2015);   // another place's file stays
+  EXPECT_EQ(FileText(FolderPath() + "2013.ini"), own2013);     // on show: not scanned again
+  EXPECT_EQ(FileText(FolderPath() + "2015.ini"), sydney2015);  // another place's file stays
+  EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "2015.ini", "wheel.ics"}));  // no 2014.ini
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Календарь сохранён в файл " + answer + "\nСобытий: 24\n\n"
-                              "Файлы лет другого места оставлены как были:\n" + FolderPath() + "2015.ini");
+  EXPECT_EQ(messages[0].text, "Календарь сохранён в файл " + answer + "\nСобытий: 24\n\n" + ScannedOnlyLine(2));
   EXPECT_EQ(Enabled(), AllEnabled);
   EXPECT_TRUE(Child<QPushButton>("Button1")->isEnabled());
 
@@ -258,27 +264,51 @@ TEST_F(ExportTest, ARangeTakesTheYearOnShowAndScansTheOthersWritingTheirFilesWho
   EXPECT_EQ(questions.size(), 1u);  // a cancelled dialog asks nothing more
 }
 
+// The closing message counts the years scanned, and says nothing of year
+// files where no year was scanned.
+TEST_F(ExportTest, TheClosingMessageCountsTheYearsScannedForTheCalendarAlone) {
+  const struct {
+    int32_t from, to;
+    int scanned;
+  } cases[] = {{2013, 2013, 0}, {2014, 2014, 1}, {2012, 2016, 4}, {2014, 2018, 5}};
+  WriteYearFile(2013, StoredYear);
+  OpenWindow();
+  LoadYear("2013");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+    messages.clear();
+    answer = FolderPath() + "years.ics";
+    exportAnswer = CalendarExportChoice{c.from, c.to, {}};
+    Trigger("ExportCalendarAction");
+    ASSERT_EQ(messages.size(), 1u);
+    const QString text = messages[0].text;
+    EXPECT_EQ(text.contains("файлы лет"), c.scanned > 0) << text.toStdString();
+    if (c.scanned > 0) {
+      EXPECT_TRUE(text.endsWith("\n\n" + ScannedOnlyLine(c.scanned))) << text.toStdString();
+    }
+    EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "years.ics"}));
+  }
+}
+
 // «Отмена» in the progress dialog while the third year is scanned: no
-// calendar, the years completed keep their files, and no part of a year's
-// file is left.
-TEST_F(ExportTest, ACancelledRangeWritesNoCalendarAndNoPartOfAYearFile) {
+// calendar, and no year file written at any time.
+TEST_F(ExportTest, ACancelledRangeWritesNoCalendarAndNoYearFile) {
   OpenWindow();
   TypeYear("2013");
   Click("Button1");
   answer = FolderPath() + "cancelled.ics";
   exportAnswer = CalendarExportChoice{2013, 2016, {}};
   bool sawCommandsOff = false;
-  std::optional<bool> partOfAYearAtTheCancel;
+  std::optional<QStringList> filesAtTheCancel;
   QTimer canceller;
   QObject::connect(&canceller, &QTimer::timeout, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* progress = qobject_cast<QProgressDialog*>(widget);
       if (!progress || progress->objectName() != "CalendarExportProgress") continue;
       sawCommandsOff |= !Child<QPushButton>("Button1")->isEnabled() && Enabled() == NoneEnabled;
-      // 2013 and 2014 count 730 days; past 900, half of 2015 is scanned, and
-      // nothing of it may be on the disk yet.
+      // 2013 and 2014 count 730 days; past 900, half of 2015 is scanned.
       if (progress->labelText() == "Год 2015" && progress->value() > 900 && !progress->wasCanceled()) {
-        partOfAYearAtTheCancel = QFileInfo::exists(FolderPath() + "2015.ini");
+        filesAtTheCancel = FilesInFolder();
         progress->cancel();
       }
     }
@@ -287,32 +317,27 @@ TEST_F(ExportTest, ACancelledRangeWritesNoCalendarAndNoPartOfAYearFile) {
   Trigger("ExportCalendarAction");
   canceller.stop();
 
-  ASSERT_TRUE(partOfAYearAtTheCancel.has_value());
-  EXPECT_FALSE(*partOfAYearAtTheCancel);
+  ASSERT_TRUE(filesAtTheCancel.has_value());
+  EXPECT_EQ(*filesAtTheCancel, QStringList{"2013.ini"});
   EXPECT_TRUE(sawCommandsOff);
   EXPECT_FALSE(QFileInfo::exists(answer));
   EXPECT_TRUE(messages.empty());
-  EXPECT_NE(FileText(FolderPath() + "2014.ini").find("Yule="), std::string::npos);
-  EXPECT_FALSE(QFileInfo::exists(FolderPath() + "2015.ini"));
-  EXPECT_FALSE(QFileInfo::exists(FolderPath() + "2016.ini"));
-  EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "2014.ini"}));
+  EXPECT_EQ(FilesInFolder(), QStringList{"2013.ini"});
   EXPECT_EQ(Enabled(), AllEnabled);
 }
 
-// A range's year whose file records another place keeps its file as it was
-// and is named: a place is its zone and its wheel together, so the same zone
-// with the other wheel is another place. A file of this very place is
-// written anew.
-TEST_F(ExportTest, AYearFileOfAnotherZoneOrOfTheOtherWheelIsLeftAsItWas) {
+// A range's year file is left as it was whatever place it records: of
+// another zone, of the other wheel, or of this very place.
+TEST_F(ExportTest, AnExportLeavesEveryYearFileAsItWasWhateverPlaceItRecords) {
   struct Case {
     const char* name;
     std::string place;
-    bool anotherPlace;
   };
   const Case cases[] = {
-      {"another zone, the same wheel", "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r\n", true},
-      {"the same zone, the other wheel", "[PLACE]\r\nzone=UTC\r\nhemisphere=south\r\n", true},
-      {"this place", "[PLACE]\r\nzone=UTC\r\nhemisphere=north\r\n", false},
+      {"another zone, the same wheel", "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r\n"},
+      {"the same zone, the other wheel", "[PLACE]\r\nzone=UTC\r\nhemisphere=south\r\n"},
+      {"this place", "[PLACE]\r\nzone=UTC\r\nhemisphere=north\r\n"},
+      {"this place, without a record of it", "[SUN]\r\nYule=21.12.2015 17:12:00\r\n"},
   };
   WriteYearFile(2013, StoredYear);
   OpenWindow();
@@ -326,15 +351,17 @@ TEST_F(ExportTest, AYearFileOfAnotherZoneOrOfTheOtherWheelIsLeftAsItWas) {
     exportAnswer = CalendarExportChoice{2015, 2015, {}};
     Trigger("ExportCalendarAction");
     ASSERT_EQ(messages.size(), 1u);
-    const QString named = "Файлы лет другого места оставлены как были:\n" + FolderPath() + "2015.ini";
-    EXPECT_EQ(messages[0].text.endsWith(named), c.anotherPlace) << messages[0].text.toStdString();
-    EXPECT_EQ(FileText(FolderPath() + "2015.ini") == before, c.anotherPlace);
+    EXPECT_TRUE(messages[0].text.endsWith("\n\n" + ScannedOnlyLine(1))) << messages[0].text.toStdString();
+    EXPECT_EQ(FileText(FolderPath() + "2015.ini"), before);
+    EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "2015.ini", "other.ics"}));
   }
 }
 
-// A year file that records another place gets one treatment from
-// Calculate, from the calendar export's range and from lunokrai-scan: the
-// year is run, the file is left as it was, and its path is told.
+// A year file that records another place, where the year of the place run
+// would go, gets one treatment from Calculate and from lunokrai-scan: the
+// year is run, the file is left as it was, and its path is told; the
+// calendar export writes no year file at all, and says so. The year of the
+// place the file records goes to that place's folder, beside it.
 TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPlaceAlike) {
   WriteYearFile(2015, "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n[SUN]\r\nYule=21.06.2015 02:00:00\r\n");
   const QString path = FolderPath() + "2015.ini";
@@ -348,7 +375,7 @@ TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPla
   Trigger("ExportCalendarAction");
   EXPECT_EQ(FileText(path), sydney2015);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.endsWith("\n" + path)) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.endsWith("\n\n" + ScannedOnlyLine(1))) << messages[0].text.toStdString();
 
   messages.clear();
   TypeYear("2015");
@@ -357,20 +384,31 @@ TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPla
   EXPECT_EQ(Lines("ListBox3").size(), 8);  // the year is shown all the same
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.endsWith("\n" + path)) << messages[0].text.toStdString();
+  EXPECT_EQ(FilesInFolder(), (QStringList{"2014.ini", "2015.ini", "range.ics"}));
 
 #ifdef LUNOKRAI_SCAN_PROGRAM
-  QProcess scan;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("TZ", "UTC");
-  environment.insert("LC_ALL", "C");
-  scan.setProcessEnvironment(environment);
-  scan.start(LUNOKRAI_SCAN_PROGRAM, {"--year-file", FolderPath(), "2015"});
-  ASSERT_TRUE(scan.waitForFinished(60'000));
-  EXPECT_EQ(scan.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(scan.exitCode(), 0);
+  const auto runScan = [&](const QStringList& arguments) {
+    QProcess scan;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", "UTC");
+    environment.insert("LC_ALL", "C");
+    scan.setProcessEnvironment(environment);
+    scan.start(LUNOKRAI_SCAN_PROGRAM, arguments);
+    EXPECT_TRUE(scan.waitForFinished(60'000));
+    EXPECT_EQ(scan.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(scan.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(scan.readAllStandardOutput()).contains("\tYule\t"));
+    return QString::fromUtf8(scan.readAllStandardError());
+  };
+  EXPECT_TRUE(runScan({"--year-file", FolderPath(), "2015"}).contains(path));
   EXPECT_EQ(FileText(path), sydney2015);
-  EXPECT_TRUE(QString::fromUtf8(scan.readAllStandardError()).contains(path));
-  EXPECT_TRUE(QString::fromUtf8(scan.readAllStandardOutput()).contains("\tYule\t"));
+
+  // The place the file records: its year goes beside it.
+  EXPECT_EQ(runScan({"--zone", "Australia/Sydney", "--hemisphere", "south", "--year-file", FolderPath(), "2015"}),
+            QString());
+  EXPECT_EQ(FileText(path), sydney2015);
+  EXPECT_TRUE(FileText(FolderPath() + "places/Australia.Sydney.south/2015.ini")
+                  .starts_with("[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n[FORMAT]"));
 #else
   ADD_FAILURE() << "built without lunokrai-scan";
 #endif

@@ -68,12 +68,13 @@ class LanguageTest : public WindowTest {
   }
 
   // Calculate of 2013 in a new window; the year file's bytes.
-  std::string Calculate2013() {
+  // The year file's bytes, at its path in the year folder.
+  std::string Calculate2013(const QString& file = "2013.ini") {
     OpenWindow();
     TypeYear("2013");
     Click("Button1");
     EXPECT_TRUE(messages.empty());
-    return FileBytes(FolderPath() + "2013.ini");
+    return FileBytes(FolderPath() + file);
   }
 
   QStringList SpotLabels() {
@@ -191,15 +192,17 @@ TEST_F(LanguageTest, CalculatedYearShowsEnglishNamesAndWritesTheSameYearFile) {
 // and its [PLACE] are those of the Russian window.
 TEST_F(LanguageTest, SouthernWheelShowsEnglishNamesAndWritesTheSameYearFile) {
   ASSERT_TRUE(WritePlaceChoice(PlaceChoice{QString(), Hemisphere::South}));
-  const std::string russianFile = Calculate2013();
+  const QString southernFile = "places/Etc.UTC.south/2013.ini";
+  const std::string russianFile = Calculate2013(southernFile);
+  ASSERT_FALSE(russianFile.empty());
   QStringList russianNames;
   for (const QString& line : Lines("ListBox3")) russianNames << line.section('=', 0, 0);
   EXPECT_EQ(russianNames, QStringList({"Лугнасад", "Мабон", "Самайн", "Йоль", "Имболк", "Остара", "Бельтайн",
                                        "Лита"}));
-  ASSERT_TRUE(QFile::remove(FolderPath() + "2013.ini"));
+  ASSERT_TRUE(QFile::remove(FolderPath() + southernFile));
 
   Speak(English);
-  EXPECT_EQ(Calculate2013(), russianFile);
+  EXPECT_EQ(Calculate2013(southernFile), russianFile);
   QStringList names;
   for (const QString& line : Lines("ListBox3")) names << line.section('=', 0, 0);
   EXPECT_EQ(names, QStringList({"Lughnasadh", "Mabon", "Samhain", "Yule", "Imbolc", "Ostara", "Beltane",
@@ -355,6 +358,43 @@ TEST_F(LanguageTest, StatusLineShowsTheNextEventAndTheTimeUntilItWithPluralForms
     EXPECT_TRUE(status->text().isEmpty());
     EXPECT_FALSE(timer->isActive());
   }
+}
+
+// The calendar export's closing message counts the years it scanned for the
+// calendar alone in the language's plural forms.
+TEST_F(LanguageTest, TheExportsClosingMessageCountsTheYearsScannedInTheLanguagesForms) {
+  const struct {
+    int32_t to;  // the range runs from 2014; 2013 is on show
+    const char* russian;
+    const char* english;
+  } table[] = {
+      {2014, "1 год рассчитан", "1 year was calculated"},
+      {2015, "2 года рассчитаны", "2 years were calculated"},
+      {2018, "5 лет рассчитаны", "5 years were calculated"},
+      {2025, "12 лет рассчитаны", "12 years were calculated"},
+      {2034, "21 год рассчитан", "21 years were calculated"},
+  };
+  const UtcClock previousStamp = SetStampClock([] { return int64_t{1'371'297'600}; });
+  const QString answer = FolderPath() + "years.ics";
+  SetSaveFileHandler([&](const QString&, const QString&, const QString&, QString*) { return answer; });
+  for (const bool english : {false, true}) {
+    Speak(english ? English : Environment{{"LANG", "ru_RU.UTF-8"}});
+    messages.clear();
+    Calculate2013();
+    for (const auto& row : table) {
+      SCOPED_TRACE(std::to_string(row.to) + (english ? " en" : " ru"));
+      messages.clear();
+      exportAnswer = CalendarExportChoice{2014, row.to, {}};
+      Window().findChild<QAction*>(QStringLiteral("ExportCalendarAction"))->trigger();
+      ASSERT_EQ(messages.size(), 1u);
+      const QString expected =
+          english ? QString(row.english) + " for the calendar only: no year file was written or changed."
+                  : QString(row.russian) + " только для календаря: файлы лет не записаны и не изменены.";
+      EXPECT_TRUE(messages[0].text.endsWith("\n\n" + expected)) << messages[0].text.toStdString();
+    }
+  }
+  SetSaveFileHandler(nullptr);
+  SetStampClock(previousStamp);
 }
 
 // The reminder's unit agrees with its amount: Russian has three forms.

@@ -59,6 +59,18 @@ class PlaceWindowTest : public WindowTest {
     QApplication::processEvents();
   }
 
+  // Picks the system's zone (the list's first row) and the wheel, and
+  // presses OK.
+  void ChooseSystemZone(const char* hemisphereButton) {
+    SettingsDialog* dialog = OpenSettings();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("ZoneFilter")->clear();
+    Zones(dialog)->setCurrentRow(0);
+    Radio(dialog, hemisphereButton)->click();
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QApplication::processEvents();
+  }
+
   std::string ExportCalendar(const QString& name) {
     answer = FolderPath() + name;
     Command("ExportCalendarAction")->trigger();
@@ -257,7 +269,8 @@ TEST_F(PlaceWindowTest, TheSystemZonesNameReachesTheTitleAndThePlaceWithoutContr
   Calculate("2014");
   UseZone("UTC");
   EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2014 — системный пояс UTC?, южное полушарие");
-  EXPECT_TRUE(FileText(FolderPath() + "2014.ini").starts_with("[PLACE]\r\nzone=UTC?\r\nhemisphere=south\r\n"));
+  EXPECT_TRUE(FileText(FolderPath() + "places/UTC%1B.south/2014.ini")
+                  .starts_with("[PLACE]\r\nzone=UTC?\r\nhemisphere=south\r\n"));
 }
 
 TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCalendar) {
@@ -276,14 +289,64 @@ TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCale
                                     "SUMMARY:Йоль\r\n"),
             std::string::npos);
 
-  Choose("", "NorthButton");  // Load follows the file, not the settings
-  Load("2013");
+  Load("2013");  // the southern year, from its place's folder
+  ASSERT_EQ(Lines("ListBox3").size(), 8);
   QStringList names;
   for (const QString& line : Lines("ListBox3")) names << line.section(':', 0, 0);
   EXPECT_EQ(names, QStringList({"Лугнасад", "Мабон", "Самайн", "Йоль", "Имболк", "Остара", "Бельтайн", "Лита"}));
   EXPECT_EQ(Lines("ListBox3")[3], "Йоль: 21.06.2013 05:05:00");
   EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — системный пояс UTC, южное полушарие");
   EXPECT_EQ(EventBlocks(ExportCalendar("loaded.ics")), EventBlocks(calculatedCalendar));
+}
+
+// The years of two places side by side: the default place's year in the
+// year folder, another place's in its own folder under places/, neither
+// touching the other; Load shows the year of the place chosen in the
+// settings, and a year file in the year folder that records another place
+// (as files were written before each place had a folder) loads as it did,
+// for the default place and for the place it records.
+TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlacesYear) {
+  const QString sydney = FolderPath() + "places/Australia.Sydney.south/2013.ini";
+  OpenWindow();
+  Calculate("2013");
+  const std::string own = FileText(FolderPath() + "2013.ini");
+  Choose("Australia/Sydney", "SouthButton");
+  Calculate("2013");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(FileText(FolderPath() + "2013.ini"), own);
+  EXPECT_TRUE(FileText(sydney).starts_with("[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n"));
+  EXPECT_EQ(FilesInFolder(), (QStringList{"2013.ini", "places"}));
+  const QStringList sydneyHolidays = Lines("ListBox3");
+
+  Load("2013");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — пояс Australia/Sydney, южное полушарие");
+  EXPECT_EQ(Lines("ListBox3").size(), 8);
+  EXPECT_TRUE(Lines("ListBox3").contains("Йоль: 21.06.2013 15:05:00")) << Lines("ListBox3").join('\n').toStdString();
+  ChooseSystemZone("NorthButton");
+  Load("2013");
+  EXPECT_EQ(Window().windowTitle(),
+            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (файл года места не записывает)");
+  ASSERT_EQ(Lines("ListBox3").size(), 8);
+  EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
+  EXPECT_TRUE(messages.empty());
+
+  WriteYearFile(2012, "[PLACE]\r\nzone=Europe/Moscow\r\nhemisphere=north\r\n[SUN]\r\nYule=21.12.2012 15:12:00\r\n");
+  for (const QString& chosen : {QString(), QStringLiteral("Europe/Moscow")}) {
+    SCOPED_TRACE(chosen.toStdString());
+    if (chosen.isEmpty()) {
+      ChooseSystemZone("NorthButton");
+    } else {
+      Choose(chosen, "NorthButton");
+    }
+    Load("2012");
+    EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2012 — пояс Europe/Moscow, северное полушарие");
+    ASSERT_EQ(Lines("ListBox3").size(), 8);
+    EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2012 15:12:00");
+  }
+  Choose("Asia/Tokyo", "NorthButton");
+  Load("2013");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Файл не найден! Сперва произведите расчет!");
 }
 
 // Calculated in Sydney, loaded on a computer in UTC (the tests' TZ): the
@@ -296,8 +359,8 @@ TEST_F(PlaceWindowTest, WholeYear2013OfANamedZoneLoadedElsewhereExportsThatZones
   EXPECT_TRUE(Lines("ListBox3").contains("Имболк=17.01.2013 19:15:00"));
   const std::string calculated = ExportCalendar("calculated.ics");
 
-  Choose("", "NorthButton");
   Load("2013");
+  ASSERT_EQ(Lines("ListBox3").size(), 8);
   EXPECT_EQ(Lines("ListBox3")[0], "Имболк: 17.01.2013 19:15:00");
   EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — пояс Australia/Sydney, северное полушарие");
   const std::string loaded = ExportCalendar("loaded.ics");

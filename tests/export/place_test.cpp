@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "export/calculation_record.h"
 #include "tests/support/fixed_environment.h"
 #include "tests/support/synthetic_sky.h"
+#include "yearfile/place_folder.h"
 #include "yearfile/year_place.h"
 
 namespace lunokrai {
@@ -53,7 +55,8 @@ class PlaceTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // Runs the year in the place, recording into a folder of its own.
+  // Runs the year in the place, recording into a year folder of its own
+  // (in the place's folder of it).
   Calculation Calculate(const std::string& name, int32_t year, const Place& place) {
     const std::string dir = folder_ + "/" + name + "/";
     std::filesystem::create_directories(dir);
@@ -62,7 +65,7 @@ class PlaceTest : public ::testing::Test {
     run.onRecorded = [&](const ScanEvent& e) { result.reports.push_back(e); };
     YearRunResult ran = RunYear(run);
     EXPECT_EQ(ran.error, std::nullopt);
-    result.fileText = ReadBytes(YearFilePath(dir, year));
+    result.fileText = ReadBytes(YearFilePath(PlaceYearFolder(dir, place), year));
     result.calendar = std::move(ran.calendar);
     return result;
   }
@@ -126,6 +129,73 @@ TEST_F(PlaceTest, WholeYear2013SouthernWheelNamesTheNorthernMomentsByItsTable) {
       EXPECT_EQ(e.Summary, "Йоль");
     }
   }
+}
+
+// One year folder for several places: each run writes its own place's year
+// file only (the default place's in the folder itself, another's in its
+// folder under places/), the two names of one zone share theirs, and a file
+// at the run's path that records yet another place is left as it was and
+// named, the year run without it. A place's folder that cannot be made
+// fails the year at its first write, naming the path.
+TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
+  SetEphemerisFunction(&SyntheticSky);
+  const std::string dir = folder_ + "/years/";
+  std::filesystem::create_directories(dir);
+  const auto run = [&](const Place& place) {
+    YearRun year{2013, place, dir};
+    return RunYear(year);
+  };
+  const Place sydney{Zone::Named("Australia/Sydney"), Hemisphere::South};
+  const std::string sydneyPath = dir + "places/Australia.Sydney.south/2013.ini";
+  const std::string kolkataPath = dir + "places/Asia.Kolkata.north/2013.ini";
+
+  YearRunResult ran = run(DefaultPlace());
+  EXPECT_EQ(ran.yearFile, dir + "2013.ini");
+  const std::string own = ReadBytes(dir + "2013.ini");
+  ASSERT_FALSE(own.empty());
+  ran = run(sydney);
+  EXPECT_EQ(ran.error, std::nullopt);
+  EXPECT_EQ(ran.yearFile, sydneyPath);
+  EXPECT_EQ(ran.otherPlaceFile, std::nullopt);
+  EXPECT_TRUE(ReadBytes(sydneyPath).starts_with(PlaceLines("Australia/Sydney", "south"))) << ReadBytes(sydneyPath);
+  ran = run({Zone::Named("Asia/Calcutta"), Hemisphere::North});
+  EXPECT_EQ(ran.yearFile, kolkataPath);
+  ran = run({Zone::Named("Asia/Kolkata"), Hemisphere::North});
+  EXPECT_EQ(ran.otherPlaceFile, std::nullopt);  // the same zone by its other name
+  EXPECT_TRUE(ReadBytes(kolkataPath).starts_with(PlaceLines("Asia/Kolkata", "north")));
+  EXPECT_EQ(ReadBytes(dir + "2013.ini"), own);
+  std::set<std::string> places;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "places")) {
+    places.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(places, (std::set<std::string>{"Asia.Kolkata.north", "Australia.Sydney.south"}));
+
+  // Yet another place's file where Sydney's year would go, and Sydney's
+  // year where the default place's would go: both stay.
+  const std::string moscow = PlaceLines("Europe/Moscow", "north") + "[SUN]\r\nYule=21.12.2013 21:11:00\r\n";
+  std::ofstream(sydneyPath, std::ios::binary) << moscow;
+  ran = run(sydney);
+  EXPECT_EQ(ran.error, std::nullopt);
+  EXPECT_EQ(ran.otherPlaceFile, sydneyPath);
+  EXPECT_EQ(ran.yearFile, "");
+  EXPECT_GT(ran.calendar.Events.size(), 30u);  // the year is run all the same
+  EXPECT_EQ(ReadBytes(sydneyPath), moscow);
+  const std::string earlierSydney = PlaceLines("Australia/Sydney", "south") + "[SUN]\r\nYule=21.06.2013 15:04:00\r\n";
+  std::ofstream(dir + "2013.ini", std::ios::binary) << earlierSydney;
+  ran = run(DefaultPlace());
+  EXPECT_EQ(ran.otherPlaceFile, dir + "2013.ini");
+  EXPECT_EQ(ReadBytes(dir + "2013.ini"), earlierSydney);
+
+  // A file where the places' folder should be.
+  const std::string blocked = folder_ + "/blocked/";
+  std::filesystem::create_directories(blocked);
+  std::ofstream(blocked + "places") << "not a folder";
+  YearRun year{2013, sydney, blocked};
+  ran = RunYear(year);
+  ASSERT_TRUE(ran.error.has_value());
+  EXPECT_TRUE(ran.error->starts_with("Unable to write to " + blocked + "places/Australia.Sydney.south/2013.ini"))
+      << *ran.error;
+  EXPECT_EQ(ReadBytes(blocked + "places"), "not a folder");
 }
 
 // The first entry carries the place: a place that is not the default is

@@ -257,7 +257,8 @@ case $case_name in
       --ics "$work/tz.ics" 2013 >"$work/out" 2>"$work/err" </dev/null || fail "the run under TZ failed"
     cmp -s "$work/out" "$work/named.out" || fail "the report lines differ from the run under TZ"
     printf '[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r\n' | cat - "$work/tz/2013.ini" >"$work/expected"
-    cmp -s "$work/expected" "$work/named/2013.ini" || fail "the year file is not TZ's with its place"
+    cmp -s "$work/expected" "$work/named/places/Australia.Sydney.north/2013.ini" ||
+      fail "the year file is not TZ's with its place, in its place's folder"
     grep -v '^DTSTAMP:' "$work/named.ics" >"$work/named.events"
     grep -v '^DTSTAMP:' "$work/tz.ics" >"$work/tz.events"
     cmp -s "$work/named.events" "$work/tz.events" || fail "the calendars differ"
@@ -273,8 +274,36 @@ case $case_name in
       $'solar\t2013-12-21T17:12\t619.857534\tLitha\tЛита\tЛита: 21.12.2013 17:12:00'; do
       grep -qxF "$line" "$work/out" || fail "no line: $line"
     done
-    [[ $(head -3 "$work/south/2013.ini") == $'[PLACE]\r\nzone=UTC\r\nhemisphere=south\r' ]] ||
+    [[ $(head -3 "$work/south/places/Etc.UTC.south/2013.ini") == $'[PLACE]\r\nzone=UTC\r\nhemisphere=south\r' ]] ||
       fail "the year file does not begin with its place" ;;
+  # The years of two places side by side: the default place's in the folder
+  # given, another's in its place's folder; the two names of one zone share
+  # it, and a file there of yet another place is left as it was and named.
+  YearsOfPlacesStandSideBySide)
+    dir=$work/years
+    mkdir "$dir"
+    run --year-file "$dir" 2013
+    expect_status 0
+    cp "$dir/2013.ini" "$work/default.ini"
+    run --zone Asia/Calcutta --year-file "$dir" 2013
+    expect_status 0
+    expect_text err
+    kolkata=$dir/places/Asia.Kolkata.north/2013.ini
+    [[ $(head -3 "$kolkata") == $'[PLACE]\r\nzone=Asia/Calcutta\r\nhemisphere=north\r' ]] ||
+      fail "no year of Asia/Calcutta in places/Asia.Kolkata.north"
+    cmp -s "$dir/2013.ini" "$work/default.ini" || fail "the default place's year file changed"
+    run --zone Asia/Kolkata --year-file "$dir" 2013
+    expect_status 0
+    expect_text err
+    [[ $(head -3 "$kolkata") == $'[PLACE]\r\nzone=Asia/Kolkata\r\nhemisphere=north\r' ]] ||
+      fail "the year of the zone's other name was not written in the same folder"
+    [[ $(ls "$dir/places") == Asia.Kolkata.north ]] || fail "places holds $(ls "$dir/places")"
+    printf '[PLACE]\r\nzone=Europe/Moscow\r\n' >"$kolkata"
+    run --zone Asia/Kolkata --year-file "$dir" 2013
+    expect_status 0
+    expect_text err "lunokrai-scan: $kolkata records another place; it was left as it was"
+    [[ $(cat "$kolkata") == $'[PLACE]\r\nzone=Europe/Moscow\r' ]] || fail "another place's file was changed"
+    cmp -s "$dir/2013.ini" "$work/default.ini" || fail "the default place's year file changed" ;;
   *)
     echo "scan_command_test: no case $case_name" >&2
     exit 2 ;;
