@@ -107,6 +107,24 @@ TEST_F(KeyboardTest, TabReachesTheDialAfterTheForwardButtonAndArrowsWalkTheMarks
   EXPECT_TRUE(messages.empty());
 }
 
+// The window opens with the focus in the year box, first in the Tab order;
+// the dial's focus frame shows only once Tab brings the focus there.
+TEST_F(KeyboardTest, WindowOpensWithTheFocusInTheYearBoxAndNoFrameOnTheDial) {
+  OpenWindow();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("Edit1"));
+  EXPECT_FALSE(Dial()->hasFocus());
+  const QImage atStart = Shown();
+  const QRect frame = DialKeyboard::FocusFrame(atStart.rect());
+  TabToTheDial();
+  const QImage focused = Shown();
+  int changedOnFrame = 0;
+  for (int y = frame.top(); y <= frame.bottom(); ++y)
+    changedOnFrame += focused.pixel(frame.left(), y) != atStart.pixel(frame.left(), y);
+  EXPECT_GT(changedOnFrame, frame.height() / 4) << "no frame at the start, a frame with the focus";
+}
+
 TEST_F(KeyboardTest, SelectedMarkHasItsTooltipWhereThePointerWouldShowItAndARingOnScreenOnly) {
   OpenWithMarks();
   const QImage before = Shown();
