@@ -137,7 +137,11 @@ void DialKeyboard::paintEvent(QPaintEvent*) {
   if (!selected_ || *selected_ >= dial_.HotSpots.size()) return;
   const dial::tmc& spot = dial_.HotSpots[*selected_];
   DrawRing(painter, dial::SelectionRing(spot));
-  painter.drawImage(dial::KeyboardTipPosition(spot), dial::TooltipBitmap(spot.Text, tooltipFont_, devicePixelRatioF()));
+  const QImage tip = dial::TooltipBitmap(spot.Text, tooltipFont_, devicePixelRatioF());
+  QPoint at = dial::KeyboardTipPosition(spot);
+  at.setX(dial::TipLeft(at.x(), tip.deviceIndependentSize().toSize().width(), width(),
+                        at.x() - dial::MarkCentre(spot).x()));
+  painter.drawImage(at, tip);
 }
 
 void DialKeyboard::focusInEvent(QFocusEvent* event) {

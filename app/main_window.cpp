@@ -381,6 +381,10 @@ void TForm1::SetTabOrder() {
   setTabOrder(ListBox3, Button3);
   setTabOrder(Button3, Button4);
   setTabOrder(Button4, DialKeys);
+  // The window opens with the focus on the first of the order, the year box,
+  // not on the dial, which comes earlier in creation; the dial's focus frame
+  // shows once Tab takes the focus there.
+  Edit1->setFocus();
 }
 
 // ---- Start-up ----------------------------------------------------------------

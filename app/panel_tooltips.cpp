@@ -18,7 +18,8 @@ dial::TipHandle PanelTooltips::CreateTip(int x, int y, const std::string& text) 
   tip->setObjectName(QStringLiteral("Tooltip"));
   // Drawn at the screen's ratio, shown at its size in units.
   const QImage bitmap = dial::TooltipBitmap(text, font_, panel_->devicePixelRatioF());
-  tip->setGeometry(QRect(QPoint(x, y), bitmap.deviceIndependentSize().toSize()));
+  const QSize size = bitmap.deviceIndependentSize().toSize();
+  tip->setGeometry(QRect(QPoint(dial::TipLeft(x, size.width(), panel_->width()), y), size));
   tip->setPixmap(QPixmap::fromImage(bitmap));
   tip->show();
   tip->raise();
@@ -28,7 +29,7 @@ dial::TipHandle PanelTooltips::CreateTip(int x, int y, const std::string& text) 
 }
 
 void PanelTooltips::MoveTip(dial::TipHandle handle, int x, int y) {
-  if (QLabel* tip = Find(handle)) tip->move(x, y);
+  if (QLabel* tip = Find(handle)) tip->move(dial::TipLeft(x, tip->width(), panel_->width()), y);
 }
 
 void PanelTooltips::DestroyTip(dial::TipHandle handle) {

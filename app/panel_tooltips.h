@@ -18,7 +18,9 @@ namespace lunokrai {
 QFont TooltipFont();
 
 // The dial's tooltips as labels in Panel4: each shows the tooltip picture,
-// lies above everything created before it and is cut at the panel's edges.
+// lies above everything created before it and is cut at the panel's edges;
+// a widened one that would pass the right edge is turned to the pointer's
+// left instead, so that its label shows whole.
 // Where one lies, the pointer's presses, releases and moves reach it and no
 // handler.
 class PanelTooltips : public dial::TooltipHost {

@@ -9,6 +9,11 @@ TextTranslator& CurrentTranslator() {
   return translator;
 }
 
+CountTranslator& CurrentCountTranslator() {
+  static CountTranslator translator;
+  return translator;
+}
+
 }  // namespace
 
 void SetTextTranslator(TextTranslator translator) { CurrentTranslator() = std::move(translator); }
@@ -21,6 +26,32 @@ std::string Translated(const char* russian) {
 std::string Translated(const char* russian, std::string_view argument) {
   std::string text = Translated(russian);
   if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
+  return text;
+}
+
+std::string Translated(const char* russian, std::initializer_list<std::string_view> arguments) {
+  const std::string pattern = Translated(russian);
+  std::string text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const size_t number = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '0') : 0;
+    if (pattern[i] == '%' && number >= 1 && number <= arguments.size()) {
+      text += arguments.begin()[number - 1];
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
+void SetCountTranslator(CountTranslator translator) { CurrentCountTranslator() = std::move(translator); }
+
+std::string TranslatedCount(const char* russian, int count) {
+  const CountTranslator& translator = CurrentCountTranslator();
+  std::string text = translator ? translator(russian, count) : std::string(russian);
+  const std::string number = std::to_string(count);
+  for (size_t at = text.find("%n"); at != std::string::npos; at = text.find("%n", at + number.size()))
+    text.replace(at, 2, number);
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@
 // defines it for the code without Qt.
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+// The same for a text that shows a count ("%n день"): its translations hold
+// a form for each plural form of the language.
+#ifndef QT_TRANSLATE_N_NOOP
+#define QT_TRANSLATE_N_NOOP(scope, x) x
 #endif
 
 namespace lunokrai {
@@ -41,6 +47,23 @@ void SetTextTranslator(TextTranslator translator);
 std::string Translated(const char* russian);
 // The same with "%1" in it replaced by argument.
 std::string Translated(const char* russian, std::string_view argument);
+// The same with "%1", "%2", ... replaced by the arguments in one pass (an
+// argument that holds "%2" stays as it is).
+std::string Translated(const char* russian, std::initializer_list<std::string_view> arguments);
+
+// Gives a text that shows a count (marked QT_TRANSLATE_N_NOOP) in the user's
+// language and in the plural form the count takes there; "%n" may be left
+// for TranslatedCount to replace.
+using CountTranslator = std::function<std::string(const char* russian, int count)>;
+
+// Replaces the count translator; an empty one gives the Russian texts as
+// they are. Set it with the text translator.
+void SetCountTranslator(CountTranslator translator);
+
+// A marked Russian text that shows a count ("%n день"), in the user's
+// language and the count's plural form ("5 дней"), "%n" replaced by the
+// count. Without a translator, the source form with the count. Cannot fail.
+std::string TranslatedCount(const char* russian, int count);
 
 struct Holiday {
   const char* Name;     // Russian name (HolidayName translates it)

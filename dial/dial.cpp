@@ -1,5 +1,7 @@
 #include "dial/dial.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QString>
 #include <cmath>
@@ -13,7 +15,7 @@ namespace {
 constexpr long double CircleStep = 0.01L;
 
 // Tooltip picture: size, and where the label's top-left corner sits.
-constexpr int TipWidth = 200;
+constexpr int TipWidth = ShortLabelTipWidth;
 constexpr int TipHeight = 20;
 constexpr int TipTextLeft = 15;
 constexpr int TipTextTop = 4;
@@ -205,7 +207,7 @@ namespace {
 void PointerMovedOver(tmcs& spots, size_t i, int x, int y, TooltipHost& tips) {
   if (Contains(spots[i], x, y)) {
     if (spots[i].Tip != NoTip) {
-      tips.MoveTip(spots[i].Tip, x + 10, y + 10);
+      tips.MoveTip(spots[i].Tip, x + TipOffset, y + TipOffset);
     } else {
       const TipHandle tip = tips.CreateTip(x, y, spots[i].Text);
       if (i < spots.size()) spots[i].Tip = tip;
@@ -233,6 +235,12 @@ std::vector<std::string> LabelsAt(const tmcs& spots, int x, int y) {
   for (const tmc& spot : spots)
     if (Contains(spot, x, y)) labels.push_back(spot.Text);
   return labels;
+}
+
+int TipLeft(int x, int width, int areaWidth, int offset) {
+  if (width <= ShortLabelTipWidth || x + width <= areaWidth) return x;
+  const int turned = x - width - 2 * offset;
+  return turned >= 0 ? turned : std::max(0, areaWidth - width);
 }
 
 int TooltipWidth(const std::string& text, const QFont& font) {

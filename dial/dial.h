@@ -184,6 +184,20 @@ void PointerMoved(tmcs& spots, int x, int y, TooltipHost& tips);
 // button release shows, one after another.
 std::vector<std::string> LabelsAt(const tmcs& spots, int x, int y);
 
+// The width of the tooltip of a label that fits its box, and how far right
+// of and below the pointer a tooltip follows it.
+inline constexpr int ShortLabelTipWidth = 200;
+inline constexpr int TipOffset = 10;
+
+// The left edge of a tooltip of the width asked for at x, offset right of
+// the pointer (or the mark's centre), in an area of areaWidth. A box of the
+// short labels' width keeps its place, cut at the area's edge where it
+// passes it; so does a wider one that fits. A wider one that would pass the
+// right edge is turned to the pointer's left, as far from it as it would lie
+// right of it; with no room there either, it ends at the area's right edge.
+// Its label then shows whole.
+int TipLeft(int x, int width, int areaWidth, int offset = TipOffset);
+
 // The tooltip's picture: 200 x 20 pixels, white, black outline on columns 1
 // and 198 and rows 1 and 18, yellow inside, the label at (15, 4). A label
 // that would reach the right outline widens the box to the label's width

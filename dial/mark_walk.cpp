@@ -11,8 +11,6 @@ namespace {
 
 // The ring's clearance around the dot.
 constexpr int RingClearance = 4;
-// A moving pointer's tooltip stands this far right of and below the pointer.
-constexpr int TipOffset = 10;
 
 }  // namespace
 

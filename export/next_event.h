@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "export/calendar.h"
 
@@ -27,5 +28,16 @@ struct TimeUntil {
   friend bool operator==(const TimeUntil&, const TimeUntil&) = default;
 };
 TimeUntil SplitSeconds(int64_t seconds);
+
+// The time until an event as a user reads it, in the two largest units there
+// are, each in its plural form: "через 3 дня 4 часа", "через 5 часов 1
+// минуту", "через 7 минут"; under a minute, "меньше чем через минуту". In
+// the user's language (Translated). Cannot fail but for allocation.
+std::string TimeUntilText(int64_t seconds);
+
+// The next event and the time until it, as the window's status line and
+// `lunokrai-scan --next` tell it: "Следующее событие: Йоль: 21.12.2026
+// 20:51:00, через 4 дня 1 час"; with none, "В этом году событий больше нет".
+std::string NextEventText(const std::optional<NextEvent>& next);
 
 }  // namespace lunokrai

@@ -35,6 +35,23 @@ InterfaceLanguage Russian(const QString& folder) {
   return russian;
 }
 
+// The translator of the texts that show a count: through the application's
+// installed translations where there is one, else the language's own file
+// (the translation, or Russian's plural forms); none for Russian without them.
+CountTranslator CountTranslatorOf(const InterfaceLanguage& language, bool application) {
+  if (application) {
+    return [](const char* russian, int count) {
+      return QCoreApplication::translate(TextContext, russian, nullptr, count).toStdString();
+    };
+  }
+  std::shared_ptr<QTranslator> translation = language.Translation ? language.Translation : language.RussianPlurals;
+  if (!translation) return nullptr;
+  return [translation](const char* russian, int count) {
+    const QString text = translation->translate(TextContext, russian, nullptr, count);
+    return text.isEmpty() ? std::string(russian) : text.toStdString();
+  };
+}
+
 }  // namespace
 
 QStringList UserLanguages(const EnvironmentReader& environment) {
@@ -94,10 +111,12 @@ SpokenLanguage::SpokenLanguage(InterfaceLanguage language) : language_(std::move
       return text.isEmpty() ? std::string(russian) : text.toStdString();
     });
   }
+  SetCountTranslator(CountTranslatorOf(language_, application != nullptr));
 }
 
 SpokenLanguage::~SpokenLanguage() {
   SetTextTranslator(nullptr);
+  SetCountTranslator(nullptr);
   if (QCoreApplication::instance()) {
     if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
     if (language_.Translation) QCoreApplication::removeTranslator(language_.Translation.get());

@@ -55,7 +55,8 @@ InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QS
 // in the application (if there is one; the texts of the window), Qt's own
 // texts (message-box buttons, file and print dialogs) in the same language
 // from Debian's qt6-translations-l10n, and the translator of the texts without
-// Qt (astro/events.h: names, labels, the calendar). Without an application
+// Qt (astro/events.h: names, labels, the calendar, counts in their plural
+// forms). Without an application
 // (lunokrai-scan) only the last. Undone when it ends.
 class SpokenLanguage {
  public:

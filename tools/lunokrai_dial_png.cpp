@@ -16,11 +16,14 @@
 
 #include <QGuiApplication>
 
+#include "astro/events.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
 #include "dial/dial.h"
 #include "dial/panel_picture.h"
 #include "export/picture.h"
+#include "language/language.h"
+#include "yearfile/year_folder.h"
 
 namespace {
 
@@ -44,6 +47,9 @@ std::optional<double> ParseScale(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Messages in the user's language, chosen as lunokrai-scan chooses it.
+  const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
+      lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
   double scale = 1.0;
   int first = 1;  // the year's argument
   if (argc > 2 && std::string_view(argv[1]) == "--scale") {
@@ -55,7 +61,7 @@ int main(int argc, char** argv) {
   if (argc - first != 2) return Usage();
   const std::optional<int32_t> year = lunokrai::ParseYear(argv[first]);
   if (!year) {
-    std::fprintf(stderr, "Не верно введен год!\n");
+    std::fprintf(stderr, "%s\n", lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не верно введен год!")).c_str());
     return 2;
   }
   // The caption's text needs fonts, never a screen.

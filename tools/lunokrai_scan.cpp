@@ -3,6 +3,7 @@
 //   lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]
 //                 [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]
 //                 [--] YEAR|FROM..TO
+//   lunokrai-scan [--zone NAME] [--hemisphere north|south] --next
 //   lunokrai-scan --help | --version
 //
 // Prints one tab-separated line per report, in detection order:
@@ -10,12 +11,14 @@
 // label. With --ics, writes the year's calendar once the scan has completed
 // (to standard output for "-", instead of the lines). Exit status: 0 done,
 // 1 scan or write error (after the lines reported before it), 2 bad year or
-// bad command line.
+// bad command line. With --next, one line: the next event from now and the
+// time until it, as the window's status line tells them.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -23,12 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/events.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
 #include "export/calculation_record.h"
 #include "astro/place.h"
+#include "astro/zone.h"
 #include "export/calendar.h"
+#include "export/next_event.h"
 #include "yearfile/replace_file.h"
 #ifdef LUNOKRAI_TRANSLATED
 #include "language/language.h"
@@ -43,7 +49,8 @@ constexpr int kExitBadInput = 2;
 #define LUNOKRAI_SCAN_USAGE                                                                    \
   "Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]\n" \
   "                     [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]\n" \
-  "                     [--] YEAR|FROM..TO\n"
+  "                     [--] YEAR|FROM..TO\n"                                             \
+  "       lunokrai-scan [--zone NAME] [--hemisphere north|south] --next\n"
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
@@ -84,6 +91,11 @@ constexpr const char* kHelp =
     "      --remind WHEN    an alarm with each calendar event: none (the\n"
     "                       default), 0 (at the event) or an ISO 8601 duration\n"
     "                       before it (P1D a day, PT2H two hours)\n"
+    "      --next           print, instead of a year's lines, the next event from now\n"
+    "                       in the zone and the time until it, as the window's\n"
+    "                       status line tells them (\"Next event: Yule: ..., in\n"
+    "                       4 days 1 hour\"); the current year is scanned, and\n"
+    "                       the next when its events have all begun\n"
     "      --exhaustive     ask the ephemeris at every minute of the year (the\n"
     "                       reference the faster default is checked against;\n"
     "                       the same reports, some seconds slower)\n"
@@ -101,8 +113,9 @@ constexpr const char* kHelp =
     "now), the local minute (YYYY-MM-DDTHH:MM), the mark's angle on the dial in\n"
     "degrees, the year-file key (Eostara, moon7, lunar1, solar2, ...), the\n"
     "holiday's or eclipse's name in the user's language (Russian under C), and\n"
-    "the mark's label. The language follows LANGUAGE, LC_ALL, LC_MESSAGES and\n"
-    "LANG (LANGUAGE only where the locale is not C or POSIX); dates and times\n"
+    "the mark's label. The language of the names and of the messages follows\n"
+    "LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as the window's does (LANGUAGE only\n"
+    "where the locale is not C or POSIX; Russian under C); dates and times\n"
     "follow the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil\n"
     "time by the zone rules of --zone, else of TZ.\n"
     "\n"
@@ -137,6 +150,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool exhaustive = false;
+  bool next = false;
   std::string yearText;
   std::optional<std::string> yearFileDir;
   std::optional<std::string> calendarPath;  // "-": standard output
@@ -189,6 +203,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.version = true;
     } else if (arg == "--exhaustive") {
       line.exhaustive = true;
+    } else if (arg == "--next") {
+      line.next = true;
     } else if (ReadValueOption("--year-file", argc, argv, i, value)) {
       line.yearFileDir = value;
     } else if (ReadValueOption("--ics", argc, argv, i, value)) {
@@ -214,7 +230,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       throw BadCommandLine{"unknown option " + std::string(arg)};
     }
   }
-  if (!haveYear && !line.help && !line.version) throw BadCommandLine{"a year is needed"};
+  if (line.next && (haveYear || line.yearFileDir || line.calendarPath))
+    throw BadCommandLine{"--next takes no year, --year-file or --ics"};
+  if (!haveYear && !line.help && !line.version && !line.next) throw BadCommandLine{"a year is needed"};
   return line;
 }
 
@@ -265,8 +283,9 @@ class Progress {
 // Moon range ...") is a year past the last it covers. Empty for any other.
 std::string EphemerisErrorMeaning(const std::string& libraryText) {
   if (libraryText.find("outside") == std::string::npos) return "";
-  return "Эфемериды охватывают годы до 3002 включительно: встроенная теория Swiss Ephemeris кончается в "
-         "конце апреля 3003 года. Ошибка библиотеки: ";
+  return lunokrai::Translated(
+      QT_TRANSLATE_NOOP("Events", "Эфемериды охватывают годы до 3002 включительно: встроенная теория Swiss "
+                                  "Ephemeris кончается в конце апреля 3003 года. Ошибка библиотеки: "));
 }
 
 // Whether the calendar's path could take a file: its folder exists and
@@ -396,12 +415,55 @@ std::optional<YearRange> ReadYears(const std::string& text) {
 // What is wrong with a range of years (no calendar asked for), in words
 // about the range.
 std::string RangeProblem(const YearRange& years, const std::string& text) {
-  if (years.from > years.to) return "a range runs from the earlier year to the later, not " + text;
+  using lunokrai::Translated;
+  if (years.from > years.to)
+    return Translated(QT_TRANSLATE_NOOP("Events", "диапазон идёт от более раннего года к более позднему, а не %1"),
+                      text);
   if (years.from < lunokrai::MinCalendarYear || years.to > lunokrai::MaxCalendarYear)
-    return "a range lies within the years " + std::to_string(lunokrai::MinCalendarYear) + " to " +
-           std::to_string(lunokrai::MaxCalendarYear) + ", not " + text;
-  return "a range holds at most " + std::to_string(lunokrai::MaxCalendarYears) + " years, not " +
-         std::to_string(int64_t{years.to} - years.from + 1) + ": " + text;
+    return Translated(QT_TRANSLATE_NOOP("Events", "диапазон лежит в пределах лет с %1 по %2, а не %3"),
+                      {std::to_string(lunokrai::MinCalendarYear), std::to_string(lunokrai::MaxCalendarYear), text});
+  return Translated(QT_TRANSLATE_NOOP("Events", "в диапазоне не больше %1 лет, а не %2: %3"),
+                    {std::to_string(lunokrai::MaxCalendarYears), std::to_string(int64_t{years.to} - years.from + 1),
+                     text});
+}
+
+// The next event from now in the place and the time until it, on one line:
+// the current year's events, then the next year's where every event of the
+// current year has begun. The exit status: 0, or kExitScanError after
+// saying why.
+int PrintNextEvent(const CommandLine& line, const lunokrai::Place& place) {
+  const int64_t now = lunokrai::UnixSecondsOfReading(lunokrai::CurrentClock()());
+  const int32_t year = lunokrai::YearOf(lunokrai::LocalTimeIn(place.zone));
+  std::optional<lunokrai::NextEvent> next;
+  for (int32_t scanned = year; !next && scanned <= year + 1 && scanned <= lunokrai::kLastScanYear; ++scanned) {
+    lunokrai::YearRun run{scanned, place};
+    run.exhaustive = line.exhaustive;
+    const lunokrai::YearRunResult result = lunokrai::RunYear(run);
+    if (result.error) {
+      const std::string meaning = result.ephemerisFailed ? EphemerisErrorMeaning(*result.error) : std::string();
+      std::fprintf(stderr, "%s%s\n", meaning.c_str(), result.error->c_str());
+      return kExitScanError;
+    }
+    next = lunokrai::NextEventAfter(result.calendar, now);
+  }
+  if (std::printf("%s\n", lunokrai::NextEventText(next).c_str()) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "%s\n", kOutputError);
+    return kExitScanError;
+  }
+  return 0;
+}
+
+// A clock stopped at the Unix time in seconds that LUNOKRAI_TEST_NOW holds,
+// for the tests of --next and of the current minute's line; the system's
+// clock where it is unset or not a number.
+void StopTheClockForTests() {
+  const char* now = std::getenv("LUNOKRAI_TEST_NOW");
+  if (!now || !*now) return;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(now, &end, 10);
+  if (*end != '\0' || errno != 0 || seconds < -(1LL << 40) || seconds > (1LL << 40)) return;
+  lunokrai::SetCurrentClock(lunokrai::StoppedClock(seconds * 1000));
 }
 
 }  // namespace
@@ -409,6 +471,12 @@ std::string RangeProblem(const YearRange& years, const std::string& text) {
 int main(int argc, char** argv) {
   // Each report reaches a pipe as soon as it is found.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+#ifdef LUNOKRAI_TRANSLATED
+  // Names, labels and messages in the user's language; the year file stays the same.
+  const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
+      lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
+#endif
+  StopTheClockForTests();
   const std::optional<CommandLine> line = ReadCommandLine(argc, argv);
   if (!line) {
     std::fputs(kUsage, stderr);
@@ -419,19 +487,24 @@ int main(int argc, char** argv) {
     std::fputs(line->help ? kHelp : kVersion, stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitScanError;
   }
+  if (line->next) {
+    const std::optional<lunokrai::Place> place = PlaceOf(*line);
+    return place ? PrintNextEvent(*line, *place) : kExitBadInput;
+  }
   const std::optional<YearRange> years = ReadYears(line->yearText);
   if (!years) {
-    std::fputs("Не верно введен год!\n", stderr);
+    std::fprintf(stderr, "%s\n", lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не верно введен год!")).c_str());
     return kExitBadInput;
   }
   // A range, and any year of a calendar, must fit a calendar file.
   const bool range = line->yearText.find("..") != std::string::npos;
   if ((range || line->calendarPath) && !lunokrai::CalendarRangeAllowed(years->from, years->to)) {
     if (line->calendarPath) {
-      std::fprintf(stderr,
-                   "lunokrai-scan: a calendar holds the years %d to %d in order, at most %d of them: not %s\n",
-                   lunokrai::MinCalendarYear, lunokrai::MaxCalendarYear, lunokrai::MaxCalendarYears,
-                   line->yearText.c_str());
+      const std::string problem = lunokrai::Translated(
+          QT_TRANSLATE_NOOP("Events", "календарь хранит годы с %1 по %2 по порядку, не больше %3: а не %4"),
+          {std::to_string(lunokrai::MinCalendarYear), std::to_string(lunokrai::MaxCalendarYear),
+           std::to_string(lunokrai::MaxCalendarYears), line->yearText});
+      std::fprintf(stderr, "lunokrai-scan: %s\n", problem.c_str());
     } else {
       std::fprintf(stderr, "lunokrai-scan: %s\n", RangeProblem(*years, line->yearText).c_str());
     }
@@ -439,15 +512,12 @@ int main(int argc, char** argv) {
   }
   if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
     const int error = errno;
-    std::fprintf(stderr, "Не удалось записать файл %s: %s\n", line->calendarPath->c_str(),
+    std::fprintf(stderr, "%s: %s\n",
+                 lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), *line->calendarPath)
+                     .c_str(),
                  lunokrai::SystemReason(error).c_str());
     return kExitScanError;
   }
-#ifdef LUNOKRAI_TRANSLATED
-  // Names and labels in the user's language; the year file stays the same.
-  const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
-      lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
-#endif
   const std::optional<lunokrai::Place> place = PlaceOf(*line);
   if (!place) return kExitBadInput;
   return ScanYears(years->from, years->to, *line, *place);

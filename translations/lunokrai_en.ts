@@ -127,6 +127,67 @@
         <source>Затмение</source>
         <translation>Eclipse</translation>
     </message>
+    <message numerus="yes">
+        <source>%n день</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n час</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n минуту</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>меньше чем через минуту</source>
+        <translation>in less than a minute</translation>
+    </message>
+    <message>
+        <source>через %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>В этом году событий больше нет</source>
+        <translation>No more events this year</translation>
+    </message>
+    <message>
+        <source>Следующее событие: %1, %2</source>
+        <translation>Next event: %1, %2</translation>
+    </message>
+    <message>
+        <source>Не верно введен год!</source>
+        <translation>The year is not valid!</translation>
+    </message>
+    <message>
+        <source>Эфемериды охватывают годы до 3002 включительно: встроенная теория Swiss Ephemeris кончается в конце апреля 3003 года. Ошибка библиотеки: </source>
+        <translation>The ephemeris covers the years up to 3002: the Swiss Ephemeris&apos; built-in theory ends at the end of April 3003. The library&apos;s error: </translation>
+    </message>
+    <message>
+        <source>диапазон идёт от более раннего года к более позднему, а не %1</source>
+        <translation>a range runs from the earlier year to the later, not %1</translation>
+    </message>
+    <message>
+        <source>диапазон лежит в пределах лет с %1 по %2, а не %3</source>
+        <translation>a range lies within the years %1 to %2, not %3</translation>
+    </message>
+    <message>
+        <source>в диапазоне не больше %1 лет, а не %2: %3</source>
+        <translation>a range holds at most %1 years, not %2: %3</translation>
+    </message>
+    <message>
+        <source>календарь хранит годы с %1 по %2 по порядку, не больше %3: а не %4</source>
+        <translation>a calendar holds the years %1 to %2 in order, at most %3 of them: not %4</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>
@@ -557,46 +618,6 @@ Left out of the calendar (%1):
 %1</source>
         <translation>The year was calculated in the chosen place, but its file was written for another place and was left as it was:
 %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n день</source>
-        <comment>time until</comment>
-        <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n час</source>
-        <comment>time until</comment>
-        <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n минуту</source>
-        <comment>time until</comment>
-        <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>меньше чем через минуту</source>
-        <translation>in less than a minute</translation>
-    </message>
-    <message>
-        <source>через %1</source>
-        <translation>in %1</translation>
-    </message>
-    <message>
-        <source>В этом году событий больше нет</source>
-        <translation>No more events this year</translation>
-    </message>
-    <message>
-        <source>Следующее событие: %1, %2</source>
-        <translation>Next event: %1, %2</translation>
     </message>
     <message>
         <source>Следующее событие</source>

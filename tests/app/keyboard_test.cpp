@@ -11,6 +11,7 @@
 
 #include "app/about_box.h"
 #include "app/dial_keyboard.h"
+#include "app/panel_tooltips.h"
 #include "dial/mark_walk.h"
 #include "tests/app/window_fixture.h"
 
@@ -107,6 +108,24 @@ TEST_F(KeyboardTest, TabReachesTheDialAfterTheForwardButtonAndArrowsWalkTheMarks
   EXPECT_TRUE(messages.empty());
 }
 
+// The window opens with the focus in the year box, first in the Tab order;
+// the dial's focus frame shows only once Tab brings the focus there.
+TEST_F(KeyboardTest, WindowOpensWithTheFocusInTheYearBoxAndNoFrameOnTheDial) {
+  OpenWindow();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("Edit1"));
+  EXPECT_FALSE(Dial()->hasFocus());
+  const QImage atStart = Shown();
+  const QRect frame = DialKeyboard::FocusFrame(atStart.rect());
+  TabToTheDial();
+  const QImage focused = Shown();
+  int changedOnFrame = 0;
+  for (int y = frame.top(); y <= frame.bottom(); ++y)
+    changedOnFrame += focused.pixel(frame.left(), y) != atStart.pixel(frame.left(), y);
+  EXPECT_GT(changedOnFrame, frame.height() / 4) << "no frame at the start, a frame with the focus";
+}
+
 TEST_F(KeyboardTest, SelectedMarkHasItsTooltipWhereThePointerWouldShowItAndARingOnScreenOnly) {
   OpenWithMarks();
   const QImage before = Shown();
@@ -160,6 +179,32 @@ TEST_F(KeyboardTest, SelectedMarkHasItsTooltipWhereThePointerWouldShowItAndARing
   EXPECT_EQ(Shown(), before);
   TabToTheDial();
   EXPECT_EQ(Shown(), shown);
+}
+
+// The keyboard walk's tooltip of an eclipse near the panel's right edge is
+// widened past the edge: it turns to the mark's left, ending as far left of
+// the centre as it would have started right of it, and shows whole.
+TEST_F(KeyboardTest, SelectedEclipseNearTheRightEdgeHasItsWholeTooltipLeftOfTheMark) {
+  WriteYearFile(2013, "[ECLIPSE]\r\nsolar1=20.03.2013 12:00:00\r\nsolar1type=hybrid\r\n");
+  OpenWindow();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  TypeYear("2013");
+  Click("Button2");
+  ASSERT_TRUE(messages.empty());
+  const QString label = "Гибридное солнечное затмение: 20.03.2013 12:00:00";
+  TabToTheDial();
+  for (int i = 0; i < 5 && DialName() != label; ++i) Press(Qt::Key_Right);
+  ASSERT_EQ(DialName(), label);
+  const dial::tmc* spot = SelectedSpot();
+  ASSERT_NE(spot, nullptr);
+  const QImage tip = dial::TooltipBitmap(label.toStdString(), TooltipFont()).convertToFormat(QImage::Format_RGB32);
+  ASSERT_GT(tip.width(), 200);
+  const QImage shown = Shown().convertToFormat(QImage::Format_RGB32);
+  const QPoint centre = dial::MarkCentre(*spot);
+  ASSERT_GT(centre.x() + dial::RingHalfSize + tip.width(), shown.width()) << "the mark lies near the right edge";
+  const QPoint turned(centre.x() - dial::RingHalfSize - tip.width(), centre.y() + dial::RingHalfSize);
+  EXPECT_EQ(shown.copy(QRect(turned, tip.size())), tip);
 }
 
 TEST_F(KeyboardTest, EnterOrSpaceShowsTheSelectedMarksMessage) {

@@ -206,6 +206,72 @@ TEST_F(WindowTest, EclipsesTooltipIsAsWideAsItsLabelAndItsRingShowsItAboveTheMoo
                                             {mkPlain, ApplicationTitle(), eclipseLabel}}));
 }
 
+// An eclipse's widened tooltip near the panel's right edge turns to the
+// pointer's left and shows whole, clear of the pointer; the moon's tooltip of
+// the usual width keeps its place beside the pointer, cut at the edge as
+// always; a widened one with room keeps its place too.
+TEST_F(WindowTest, WidenedTooltipAtThePanelsRightEdgeTurnsLeftAndShowsWhole) {
+  WriteYearFile(2013,
+                "[NEWMOON]\r\nmoon1=20.03.2013 12:00:00\r\n"
+                "[ECLIPSE]\r\nsolar1=20.03.2013 12:00:00\r\nsolar1type=hybrid\r\n"
+                "lunar1=20.09.2013 12:00:00\r\nlunar1type=penumbral\r\n");
+  OpenWindow();
+  TypeYear("2013");
+  Click("Button2");
+  const int panelWidth = Child<QWidget>("Panel4")->width();
+  struct Ring {
+    const char* label;
+    bool nearTheRightEdge;
+  };
+  for (const Ring& ring : {Ring{"Гибридное солнечное затмение: 20.03.2013 12:00:00", true},
+                           Ring{"Полутеневое лунное затмение: 20.09.2013 12:00:00", false}}) {
+    SCOPED_TRACE(ring.label);
+    const dial::tmcs spots = Window().HotSpots();
+    const auto spot = std::find_if(spots.begin(), spots.end(),
+                                   [&](const dial::tmc& s) { return s.Text == ring.label; });
+    ASSERT_NE(spot, spots.end());
+    const int cx = (spot->Left + spot->Right) / 2, cy = (spot->Top + spot->Bottom) / 2;
+    MovePointer(100, 100);
+    for (const QPoint pointer : {QPoint(cx + 13, cy), QPoint(cx + 12, cy + 1)}) {  // on the ring, then along it
+      SCOPED_TRACE(pointer.x());
+      MovePointer(pointer.x(), pointer.y());
+      const std::vector<QLabel*> tips = Tooltips();
+      ASSERT_EQ(tips.size(), 1u);
+      const QRect tip = tips[0]->geometry();
+      EXPECT_GT(tip.width(), 200);
+      EXPECT_EQ(tip.height(), 20);
+      const bool moved = pointer.x() != cx + 13;
+      const int offset = moved ? dial::TipOffset : 0;
+      EXPECT_EQ(tip.top(), pointer.y() + offset);
+      if (ring.nearTheRightEdge) {
+        EXPECT_GT(pointer.x() + offset + tip.width(), panelWidth);  // where it would end, unturned
+        EXPECT_GE(tip.left(), 0);
+        EXPECT_LE(tip.right(), panelWidth - 1);  // whole inside the panel
+        // Ends as far left of the pointer as the box would have started right of it.
+        EXPECT_EQ(tip.right(), pointer.x() + offset - 2 * dial::TipOffset - 1);
+        EXPECT_LT(tip.right(), pointer.x() - offset);
+      } else {
+        EXPECT_EQ(tip.left(), pointer.x() + offset);
+      }
+    }
+  }
+  // The moon's dot inside the ring near the edge: its 200-wide box beside the
+  // pointer, passing the edge as it always did.
+  const dial::tmcs spots = Window().HotSpots();
+  const auto moon = std::find_if(spots.begin(), spots.end(),
+                                 [](const dial::tmc& s) { return s.Text == "Новолуние: 20.03.2013 12:00:00"; });
+  ASSERT_NE(moon, spots.end());
+  const int mx = (moon->Left + moon->Right) / 2, my = (moon->Top + moon->Bottom) / 2;
+  MovePointer(100, 100);
+  MovePointer(mx + 2, my + 2);
+  MovePointer(mx, my);
+  const std::vector<QLabel*> tips = Tooltips();
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[1]->geometry(), QRect(mx + dial::TipOffset, my + dial::TipOffset, 200, 20));
+  EXPECT_GT(tips[1]->geometry().right(), panelWidth - 1);
+  EXPECT_LE(tips[0]->geometry().right(), panelWidth - 1);
+}
+
 TEST_F(WindowTest, TooltipsLongestLabelsFitInsideTheBorderWithTheFontTheWindowUses) {
   SetCurrentClock([] { return DateTimeFields{2013, 11, 30, 23, 59, 59, 0}; });
   WriteYearFile(2013,

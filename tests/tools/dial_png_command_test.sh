@@ -16,8 +16,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
+# The user's language of the runs; a case may set another.
+speak=(LC_ALL=C LANG=C)
 run() {
-  env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C LANG=C QT_QPA_PLATFORM=offscreen "$program" "$@" \
+  env -i PATH=/usr/bin:/bin TZ=UTC "${speak[@]}" QT_QPA_PLATFORM=offscreen "$program" "$@" \
     >"$work/out" 2>"$work/err" </dev/null
   status=$?
   echo "ran: lunokrai-dial-png$(printf ' [%s]' "$@") -> $status"
@@ -54,6 +56,23 @@ print(sum(len(g.findall(svg + "path")) for g in groups))' "$1"
 }
 
 case $case_name in
+  MessagesInTheUsersLanguage)
+    # A bad year and a failed save, told in English and in Russian.
+    while IFS='|' read -r language year_message write_message; do
+      read -ra speak <<<"$language"
+      run 20x3 "$work/d.png"
+      expect_status 2
+      [[ $(cat "$work/err") == "$year_message" ]] || fail "$language: $(cat "$work/err")"
+      run 2013 "$work/no-such-folder/d.png"
+      expect_status 1
+      # The last line: Qt may warn before it of its own settings.
+      [[ $(tail -n 1 "$work/err") == "$write_message: No such file or directory" ]] || fail "$language: $(cat "$work/err")"
+    done <<TABLE
+LANG=en_US.UTF-8 LANGUAGE=en|The year is not valid!|Could not write the file $work/no-such-folder/d.png
+LANG=ru_RU.UTF-8|Не верно введен год!|Не удалось записать файл $work/no-such-folder/d.png
+LC_ALL=C LANGUAGE=en|Не верно введен год!|Не удалось записать файл $work/no-such-folder/d.png
+TABLE
+    ;;
   BadScaleIsRefused)
     for scale in 0.5 0 x 17 "" 2x; do
       run --scale "$scale" 2013 "$work/dial.png"

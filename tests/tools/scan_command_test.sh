@@ -22,13 +22,20 @@ trap 'rm -rf "$work"' EXIT
 usage=('Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]'
        '                     [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]'
        '                     [--] YEAR|FROM..TO'
+       '       lunokrai-scan [--zone NAME] [--hemisphere north|south] --next'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
 failed=0
 
+# The user's language and regional settings of the runs; a case may set
+# them to another language's.
+speak=(LC_ALL=C LANG=C)
+english=(LANG=en_US.UTF-8 LANGUAGE=en)
+russian=(LANG=ru_RU.UTF-8 LANGUAGE=ru)
+
 # Runs the program; sets status and leaves its output in $work/out, $work/err.
 run() {
-  env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C LANG=C "$program" "$@" \
+  env -i PATH=/usr/bin:/bin TZ=UTC "${speak[@]}" "$program" "$@" \
     >"$work/out" 2>"$work/err" </dev/null
   status=$?
   echo "ran: lunokrai-scan$(printf ' [%s]' "$@") -> $status"
@@ -124,6 +131,8 @@ case $case_name in
     expect_exit 2 "$remind -P1D" --remind -P1D 2013
     expect_exit 2 "$remind 1D" --remind 1D 2013
     expect_exit 2 "$remind P" --remind P 2013
+    # The range's messages as an English-speaking user reads them.
+    speak=("${english[@]}")
     range="lunokrai-scan: a calendar holds the years 2 to 3000 in order, at most 100 of them: not"
     for years in 2014..2013 1..5 2999..3001 2000..2100; do
       expect_exit 2 "$range $years" --ics "$work/c.ics" "$years"
@@ -138,6 +147,57 @@ case $case_name in
     expect_exit 2 "$range 3001" --ics "$work/c.ics" 3001
     expect_exit 2 "$range 1" --ics - 1
     [[ ! -e $work/c.ics ]] || fail "a refused calendar was written" ;;
+  # ---- Messages in the user's language, as the window chooses it --------------------
+  MessagesInTheUsersLanguage)
+    no_folder=$work/no-such-folder/c.ics
+    for language in english russian C; do
+      case $language in
+        english) speak=("${english[@]}") ;;
+        russian) speak=("${russian[@]}") ;;
+        C) speak=(LC_ALL=C LANGUAGE=en) ;;  # LANGUAGE counts for nothing under C
+      esac
+      echo "-- $language"
+      if [[ $language == english ]]; then
+        expect_exit 2 "The year is not valid!" 20x3
+        expect_exit 2 "lunokrai-scan: a range holds at most 100 years, not 191: 10..200" 10..200
+        expect_exit 1 "Could not write the file $no_folder: No such file or directory" --ics "$no_folder" 2013
+      else
+        expect_exit 2 "$bad_year" 20x3
+        expect_exit 2 "lunokrai-scan: в диапазоне не больше 100 лет, а не 191: 10..200" 10..200
+        expect_exit 2 "lunokrai-scan: диапазон идёт от более раннего года к более позднему, а не 2027..2025" 2027..2025
+        expect_exit 2 "lunokrai-scan: диапазон лежит в пределах лет с 2 по 3000, а не 1..5" 1..5
+        expect_exit 2 "lunokrai-scan: календарь хранит годы с 2 по 3000 по порядку, не больше 100: а не 1..5" \
+          --ics "$work/c.ics" 1..5
+        expect_exit 1 "Не удалось записать файл $no_folder: No such file or directory" --ics "$no_folder" 2013
+      fi
+    done ;;
+  # ---- The next event from now: one line, the window's words ------------------------
+  NextEventFromAStoppedClock)
+    # LUNOKRAI_TEST_NOW stops the clock at a Unix time; the current year is
+    # the zone's, and the next year's first event follows the last of a year.
+    while IFS='|' read -r now options russian_line english_line; do
+      for language in russian english; do
+        if [[ $language == russian ]]; then speak=(LC_ALL=C "LUNOKRAI_TEST_NOW=$now"); expected=$russian_line
+        else speak=("${english[@]}" "LUNOKRAI_TEST_NOW=$now"); expected=$english_line; fi
+        # shellcheck disable=SC2086
+        run --next $options
+        expect_status 0
+        expect_text err
+        expect_text out "$expected"
+      done
+    done <<'TABLE'
+1797800000||Следующее событие: Йоль: 21.12.2026 20:51:00, через 23 часа 57 минут|Next event: Yule: 21.12.2026 20:51:00, in 23 hours 57 minutes
+1797800000|--hemisphere south|Следующее событие: Лита: 21.12.2026 20:51:00, через 23 часа 57 минут|Next event: Litha: 21.12.2026 20:51:00, in 23 hours 57 minutes
+1797800000|--zone Asia/Kolkata|Следующее событие: Йоль: 22.12.2026 02:21:00, через 23 часа 57 минут|Next event: Yule: 22.12.2026 02:21:00, in 23 hours 57 minutes
+1797887400||Следующее событие: Полнолуние: 24.12.2026 01:29:00, через 2 дня 4 часа|Next event: Full moon: 24.12.2026 01:29:00, in 2 days 4 hours
+1797984000||Следующее событие: Полнолуние: 24.12.2026 01:29:00, через 1 день 1 час|Next event: Full moon: 24.12.2026 01:29:00, in 1 day 1 hour
+1798758000||Следующее событие: Новолуние: 07.01.2027 20:25:00, через 6 дней 21 час|Next event: New moon: 07.01.2027 20:25:00, in 6 days 21 hours
+1798758000|--zone Australia/Sydney|Следующее событие: Новолуние: 08.01.2027 07:25:00, через 6 дней 21 час|Next event: New moon: 08.01.2027 07:25:00, in 6 days 21 hours
+1799353470||Следующее событие: Новолуние: 07.01.2027 20:25:00, меньше чем через минуту|Next event: New moon: 07.01.2027 20:25:00, in less than a minute
+TABLE
+    speak=(LC_ALL=C)
+    expect_exit 2 "usage:--next takes no year, --year-file or --ics" --next 2026
+    expect_exit 2 "usage:--next takes no year, --year-file or --ics" --next --ics "$work/c.ics" ;;
   # ---- Help and version in the GNU manner: standard output, status 0 ------------------
   Help)
     run --help
@@ -145,7 +205,7 @@ case $case_name in
     expect_text err
     [[ $(head -1 "$work/out") == "${usage[0]}" ]] || fail "--help does not start with the usage"
     for option in "--zone NAME" "--hemisphere north|south" "--year-file DIR" "--ics FILE" "--events KINDS" \
-      "--remind WHEN" "--exhaustive" "--help" "--version"; do
+      "--remind WHEN" "--exhaustive" "--next" "--help" "--version"; do
       grep -qF -- "$option" "$work/out" || fail "--help does not list $option"
     done
     run 2013 --help
@@ -181,7 +241,13 @@ case $case_name in
     [[ -s $work/out ]] || fail "no lines before the ephemeris ended"
     err=$(cat "$work/err")
     [[ $err == "Эфемериды охватывают годы до 3002 включительно: "*"Ошибка библиотеки: "*outside*Moon* ]] ||
-      fail "standard error: $err" ;;
+      fail "standard error: $err"
+    speak=("${english[@]}")
+    run 3003
+    expect_status 1
+    err=$(cat "$work/err")
+    [[ $err == "The ephemeris covers the years up to 3002: "*"The library's error: "*outside*Moon* ]] ||
+      fail "standard error in English: $err" ;;
   NegativeYearAfterDashes)
     expect_exit 1 "''-6.12.1 0:0:0,0'' is not a valid date and time" -- -5 ;;
   HexadecimalYearAsTheWindowReadsIt)
