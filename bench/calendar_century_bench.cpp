@@ -1,9 +1,9 @@
 // calendar_century_bench: a hundred years' calendar as the window's
 // «Экспорт в календарь…» makes it once its dialogs are answered: every year
-// gathered as Calculate runs it (GatherCalendarYears: RunYear with the year
-// file written whole at its end, the progress dialog updated and the
-// window's events handled once per scanned day), then the calendar's text
-// written to its file. No year is on show, so all are scanned.
+// gathered as Calculate runs it (GatherCalendarYears: RunYear without a
+// year file, the progress dialog updated and the window's events handled
+// once per scanned day), then the calendar's text written to its file. No
+// year is on show, so all are scanned.
 //
 //   calendar_century_bench [--rounds N] [FIRST_YEAR]
 //
@@ -60,16 +60,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no temporary folder\n");
       return 1;
     }
-    const std::string yearFolder = folder.path().toStdString() + "/";
+    const std::string calendarPath = folder.path().toStdString() + "/calendar.ics";
     const auto wall0 = std::chrono::steady_clock::now();
     const double cpu0 = CpuSeconds();
     const lunokrai::GatheredYears gathered =
-        lunokrai::GatherCalendarYears(nullptr, choice, std::nullopt, place, yearFolder);
+        lunokrai::GatherCalendarYears(nullptr, choice, std::nullopt, place);
     if (gathered.error || gathered.cancelled || gathered.years.size() != 100) {
       std::fprintf(stderr, "the years were not gathered: %s\n", gathered.error ? gathered.error->c_str() : "cancelled");
       return 1;
     }
-    lunokrai::WriteExportFile(yearFolder + "calendar.ics", lunokrai::CalendarText(gathered.years, choice.options));
+    lunokrai::WriteExportFile(calendarPath, lunokrai::CalendarText(gathered.years, choice.options));
     const double cpu = CpuSeconds() - cpu0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     std::printf("round %d: %d..%d, wall %.2f s, processor %.2f s\n", round, choice.from, choice.to, wall, cpu);

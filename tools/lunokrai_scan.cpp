@@ -361,8 +361,9 @@ int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::Place& p
   const lunokrai::YearRunResult result = lunokrai::RunYear(run);
   progress.End();
   if (result.otherPlaceFile) {
-    std::fprintf(stderr, "lunokrai-scan: %s records another place; it was left as it was\n",
-                 result.otherPlaceFile->c_str());
+    const std::string left = lunokrai::Translated(
+        QT_TRANSLATE_NOOP("Events", "файл %1 записан для другого места и оставлен как был"), *result.otherPlaceFile);
+    std::fprintf(stderr, "lunokrai-scan: %s\n", left.c_str());
   }
   if (result.error) {
     std::fflush(stdout);  // the lines reported before the error come first

@@ -169,6 +169,10 @@
         <translation>The year is not valid!</translation>
     </message>
     <message>
+        <source>файл %1 записан для другого места и оставлен как был</source>
+        <translation>%1 records another place; it was left as it was</translation>
+    </message>
+    <message>
         <source>Эфемериды охватывают годы до 3002 включительно: встроенная теория Swiss Ephemeris кончается в конце апреля 3003 года. Ошибка библиотеки: </source>
         <translation>The ephemeris covers the years up to 3002: the Swiss Ephemeris&apos; built-in theory ends at the end of April 3003. The library&apos;s error: </translation>
     </message>

@@ -367,6 +367,10 @@ TABLE
     printf '[PLACE]\r\nzone=Europe/Moscow\r\n' >"$kolkata"
     run --zone Asia/Kolkata --year-file "$dir" 2013
     expect_status 0
+    expect_text err "lunokrai-scan: файл $kolkata записан для другого места и оставлен как был"
+    speak=("${english[@]}")
+    run --zone Asia/Kolkata --year-file "$dir" 2013
+    expect_status 0
     expect_text err "lunokrai-scan: $kolkata records another place; it was left as it was"
     [[ $(cat "$kolkata") == $'[PLACE]\r\nzone=Europe/Moscow\r' ]] || fail "another place's file was changed"
     cmp -s "$dir/2013.ini" "$work/default.ini" || fail "the default place's year file changed" ;;
