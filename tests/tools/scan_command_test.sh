@@ -222,11 +222,14 @@ TABLE
     # the closed pipe at its next line: killed by SIGPIPE (141), or, where
     # SIGPIPE is ignored, stopped with status 1. Fully buffered output would
     # come at the end of a whole year's scan, into an open pipe, with status 0.
-    first=$(env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$program" 2013 | head -n 1; exit "${PIPESTATUS[0]}")
+    # The exhaustive scan takes a good part of a second between the year's
+    # first two events, long enough for head to have closed the pipe; the fast
+    # one writes a whole year into the pipe's buffer before head reads a line.
+    first=$(env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$program" --exhaustive 2013 | head -n 1; exit "${PIPESTATUS[0]}")
     status=$?
     [[ $first == $'new-moon\t2013-01-11T19:44\t'* ]] || fail "first line [$first]"
     expect_status 141
-    first=$(trap '' PIPE; env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$program" 2013 2>"$work/err" |
+    first=$(trap '' PIPE; env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$program" --exhaustive 2013 2>"$work/err" |
       head -n 1; exit "${PIPESTATUS[0]}")
     status=$?
     expect_status 1
