@@ -13,9 +13,9 @@
 
 #include "astro/platform/system_time.h"
 #include "astro/platform/windows_patterns.h"
+#include "astro/platform/windows_text.h"
 
 namespace lunokrai::platform {
-namespace {
 
 std::string Utf8Of(const wchar_t* text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -34,6 +34,8 @@ std::wstring WideOf(const std::string& text) {
   out.pop_back();
   return out;
 }
+
+namespace {
 
 std::wstring ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');
