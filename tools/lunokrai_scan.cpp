@@ -29,6 +29,7 @@
 #include "export/calculation_record.h"
 #include "astro/place.h"
 #include "export/calendar.h"
+#include "tools/platform/console.h"
 #include "yearfile/replace_file.h"
 #ifdef LUNOKRAI_TRANSLATED
 #include "language/language.h"
@@ -405,9 +406,15 @@ std::string RangeProblem(const YearRange& years, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lunokrai::PrepareStandardStreams();
   // Each report reaches a pipe as soon as it is found.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const std::optional<CommandLine> line = ReadCommandLine(argc, argv);
+  std::vector<std::string> arguments = lunokrai::ProgramArguments(argc, argv);
+  std::vector<char*> utf8;
+  for (std::string& argument : arguments) utf8.push_back(argument.data());
+  utf8.push_back(nullptr);
+  const std::optional<CommandLine> line =
+      ReadCommandLine(static_cast<int>(arguments.size()), utf8.data());
   if (!line) {
     std::fputs(kUsage, stderr);
     std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
