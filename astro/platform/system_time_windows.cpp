@@ -54,9 +54,23 @@ std::wstring ProgramFolder() {
 
 // cctz and the list of zones read the zone files from TZDIR: unless it is
 // set, the zoneinfo folder that ships beside the program.
+// cctz opens the zone files by narrow paths, in the system's code page: a
+// program folder with letters outside it (Cyrillic under a Western code page)
+// is named by its short, ASCII, name where the file system keeps one.
+std::wstring ShortPathOf(const std::wstring& path) {
+  const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::wstring shortPath(size, L'\0');
+  const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), size);
+  if (n == 0 || n >= size) return path;
+  shortPath.resize(n);
+  return shortPath;
+}
+
 struct ZoneFilesBesideProgram {
   ZoneFilesBesideProgram() {
-    if (_wgetenv(L"TZDIR") == nullptr) _wputenv_s(L"TZDIR", (ProgramFolder() + L"\\zoneinfo").c_str());
+    if (_wgetenv(L"TZDIR") == nullptr)
+      _wputenv_s(L"TZDIR", ShortPathOf(ProgramFolder() + L"\\zoneinfo").c_str());
   }
 };
 const ZoneFilesBesideProgram kZoneFiles;
