@@ -56,3 +56,16 @@ make_zip() {
   (cd "$build/package" && zip -qr -X "$build/$name-win64.zip" "$name")
   say "made $build/$name-win64.zip ($(du -h "$build/$name-win64.zip" | cut -f1))"
 }
+
+# The installer, lunokrai-VERSION-setup.exe in the build folder, from the
+# zip's folder (make_zip first).
+make_installer() {
+  local build=$1
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  local setup=$build/lunokrai-$version-setup.exe
+  logged "$WIN_LOGS/installer.log" makensis -V2 -DVERSION="$version" \
+    -DSTAGE="$build/package/lunokrai-$version" -DOUTFILE="$setup" \
+    "$LUNOKRAI_ROOT/scripts/windows.d/installer.nsi"
+  say "made $setup ($(du -h "$setup" | cut -f1))"
+}
