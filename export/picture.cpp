@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,12 +11,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QSvgGenerator>
 
 #include "astro/events.h"
 #include "astro/year_text.h"
 #include "dial/panel_picture.h"
 #include "export/export_file.h"
+#include "export/picture_svg.h"
 
 namespace lunokrai {
 namespace {
@@ -31,8 +32,6 @@ constexpr double GapLines = 1.0;
 constexpr double MaxListsShare = 0.4;
 // A list's lines besides its entries: its title and half a line either side.
 constexpr double ListExtraLines = 2.0;
-// The SVG states its size for a screen of 96 pixels per inch.
-constexpr int SvgPixelsPerInch = 96;
 
 struct ListColumn {
   QString title;
@@ -159,23 +158,6 @@ QByteArray PngBytes(const std::string& path, QImage picture, const QString& titl
   return bytes;
 }
 
-QByteArray SvgBytes(const std::string& path, const dial::Dial& dial, const QString& caption, double scale,
-                    const QString& title) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setResolution(SvgPixelsPerInch);
-  svg.setSize(QSize(dial::ScaledSide(dial::PanelWidth, scale), dial::ScaledSide(dial::PanelHeight, scale)));
-  svg.setViewBox(QRectF(0, 0, dial::PanelWidth, dial::PanelHeight));
-  svg.setTitle(title.isEmpty() ? caption : title);
-  QPainter painter;
-  if (!painter.begin(&svg)) FailToWrite(path);
-  dial::PaintPanel(painter, dial, caption);
-  if (!painter.end()) FailToWrite(path);
-  return bytes;
-}
-
 }  // namespace
 
 std::string PictureFileName(int32_t year) { return "lunokrai-" + YearText(year) + ".png"; }
@@ -187,9 +169,11 @@ PictureFormat PictureFormatOf(const std::string& path) {
 
 void WritePictureFile(const std::string& path, const dial::Dial& dial, const QString& caption, double scale,
                       const QString& title) {
-  if (PictureFormatOf(path) == PictureFormat::Svg)
-    WriteBytes(path, SvgBytes(path, dial, caption, scale, title));
-  else
+  if (PictureFormatOf(path) == PictureFormat::Svg) {
+    const std::optional<QByteArray> svg = SvgBytes(dial, caption, scale, title);
+    if (!svg) FailToWrite(path);
+    WriteBytes(path, *svg);
+  } else
     WriteBytes(path, PngBytes(path, dial::PanelPicture(dial, caption, scale), title));
 }
 

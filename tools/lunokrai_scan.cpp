@@ -35,6 +35,7 @@
 #include "astro/zone.h"
 #include "export/calendar.h"
 #include "export/next_event.h"
+#include "tools/platform/console.h"
 #include "yearfile/replace_file.h"
 #ifdef LUNOKRAI_TRANSLATED
 #include "language/language.h"
@@ -470,6 +471,7 @@ void StopTheClockForTests() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lunokrai::PrepareStandardStreams();
   // Each report reaches a pipe as soon as it is found.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 #ifdef LUNOKRAI_TRANSLATED
@@ -478,7 +480,12 @@ int main(int argc, char** argv) {
       lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
 #endif
   StopTheClockForTests();
-  const std::optional<CommandLine> line = ReadCommandLine(argc, argv);
+  std::vector<std::string> arguments = lunokrai::ProgramArguments(argc, argv);
+  std::vector<char*> utf8;
+  for (std::string& argument : arguments) utf8.push_back(argument.data());
+  utf8.push_back(nullptr);
+  const std::optional<CommandLine> line =
+      ReadCommandLine(static_cast<int>(arguments.size()), utf8.data());
   if (!line) {
     std::fputs(kUsage, stderr);
     std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);

@@ -3,6 +3,7 @@
 // are written this way.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,12 @@ std::string FolderOf(const std::string& path);
 // link cannot be read or the links loop.
 std::string FollowLinks(std::string path);
 
-// An exclusive advisory lock (flock) on a folder, held while the object
-// lives: two running copies of the program that rewrite one file there take
-// turns, and neither rewrites it from an old content that lacks the other's
-// latest change. Locking the folder leaves no lock file behind. Best effort:
+// An exclusive lock on a folder, held while the object lives: two running
+// copies of the program that rewrite one file there take turns, and neither
+// rewrites it from an old content that lacks the other's latest change. On
+// POSIX systems an advisory flock of the folder itself, which leaves no lock
+// file behind; on Windows, which locks no folder, LockFileEx on a hidden
+// file "lunokrai.lock" in the folder, left there for the next lock. Best effort:
 // where the folder cannot be opened or its file system has no locks, the
 // holder goes on unlocked.
 class FolderLock {
@@ -35,7 +38,7 @@ class FolderLock {
   void Sync() const;
 
  private:
-  int folder_;
+  std::intptr_t folder_;  // a descriptor or a handle, by platform
 };
 
 // When a replacing write reaches the disk: at once (the new file is flushed

@@ -1,7 +1,5 @@
 #include "yearfile/year_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +9,7 @@
 
 #include "astro/year_text.h"
 #include "yearfile/ini_lines.h"
+#include "yearfile/platform/file_system.h"
 #include "yearfile/replace_file.h"
 #include "yearfile/year_format.h"
 
@@ -46,18 +45,15 @@ struct WriteFailure {
   int error = errno;
 };
 
-// Opens the path for reading. O_NONBLOCK, so that a FIFO at the path cannot
-// hold the caller; what is opened is checked to be a regular file afterwards.
-int OpenForReading(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
+// Opens the path for reading; what is opened is checked to be a regular file
+// afterwards.
+int OpenForReading(const std::string& path) { return platform::OpenForReading(path); }
 
 // The old file as a write finds it. A path that holds no regular file (none,
 // a folder, a device) counts as no file: the rename decides what becomes of it.
 struct OldFile {
   bool exists = false;
   std::string text;
-  struct stat info {};
 };
 
 OldFile ReadOldFile(const std::string& path) {
@@ -67,13 +63,12 @@ OldFile ReadOldFile(const std::string& path) {
     if (errno == ENOENT) return old;
     throw WriteFailure{};  // unreadable, or a folder on the way is a file
   }
-  if (::fstat(file.get(), &old.info) != 0) throw WriteFailure{};
-  if (!S_ISREG(old.info.st_mode)) return old;
-  if (static_cast<uint64_t>(old.info.st_size) > YearFile::MaxYearFileWriteSize) {
-    throw WriteFailure{EFBIG};
-  }
+  platform::FileFacts facts;
+  if (!platform::FactsOf(file.get(), &facts)) throw WriteFailure{};
+  if (!facts.regular) return old;
+  if (facts.size > YearFile::MaxYearFileWriteSize) throw WriteFailure{EFBIG};
   old.exists = true;
-  old.text.reserve(static_cast<std::size_t>(old.info.st_size));
+  old.text.reserve(static_cast<std::size_t>(facts.size));
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
@@ -84,16 +79,6 @@ OldFile ReadOldFile(const std::string& path) {
     if (old.text.size() > YearFile::MaxYearFileWriteSize) throw WriteFailure{EFBIG};
   }
   return old;
-}
-
-// Whether the file's permission bits let the program's user write it; the
-// write would replace the file whatever they say, as the folder allows it.
-// Root may write any file: for root a file that its owner may not write counts
-// as read-only, as a read-only file is read-only for every user on the
-// platform the year files come from.
-bool PermissionsAllowWriting(const std::string& path, const struct stat& info) {
-  if (::geteuid() == 0) return (info.st_mode & S_IWUSR) != 0;
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // Replace `erase` bytes at `at` by `insert`.
@@ -162,10 +147,7 @@ std::string YearFilePath(const std::string& appDir, int32_t year) {
   return appDir + YearText(year) + ".ini";
 }
 
-bool YearFileExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+bool YearFileExists(const std::string& path) { return platform::IsRegularFile(path); }
 
 YearFile::YearFile(const std::string& appDir, int32_t year) : path_(YearFilePath(appDir, year)) {}
 
@@ -185,7 +167,7 @@ void YearFile::WriteEntries(const std::vector<YearFileEntry>& entries) {
     if (target.empty()) throw WriteFailure{};
     const FolderLock lock(FolderOf(target));
     const OldFile old = ReadOldFile(target);
-    if (old.exists && !PermissionsAllowWriting(target, old.info)) throw WriteFailure{EACCES};
+    if (old.exists && !platform::PermissionsAllowWriting(target)) throw WriteFailure{EACCES};
     std::string text = old.text;
     for (const YearFileEntry& entry : entries) {
       text = Apply(text, PlanWrite(text, entry.Section, entry.Key, entry.Value));
@@ -270,13 +252,10 @@ bool YearFile::FindValue(const std::string& section, const std::string& key,
                          std::string* value) const {
   try {
     Descriptor file(OpenForReading(path_));
-    struct stat info {};
-    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const FileStamp stamp{static_cast<uint64_t>(info.st_dev),
-                          static_cast<uint64_t>(info.st_ino),
-                          static_cast<uint64_t>(info.st_size),
-                          static_cast<int64_t>(info.st_mtim.tv_sec),
-                          static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    platform::FileFacts facts;
+    if (!file || !platform::FactsOf(file.get(), &facts) || !facts.regular) return false;
+    const FileStamp stamp{facts.device, facts.inode, facts.size, facts.modifiedSeconds,
+                          facts.modifiedNanoseconds};
     const SectionPlace place = PlaceOf(file.get(), stamp, section);
     if (!place.found) return false;
     if (::lseek(file.get(), static_cast<off_t>(place.bodyOffset), SEEK_SET) < 0) return false;

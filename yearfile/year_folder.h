@@ -9,7 +9,13 @@
 // The installation puts a marker file, <datadir>/lunokrai/installed, at a
 // fixed place relative to the program files (<bindir>/../share/lunokrai/
 // installed for the GNU directories): that place does not depend on the
-// install prefix, on DESTDIR, nor on who runs the program. No Qt.
+// install prefix, on DESTDIR, nor on who runs the program.
+//
+// On Windows there is no marker: the program is portable (the zip) where the
+// user may write into its folder, and installed (under Program Files)
+// where not; an installed program's year files are in the user's local
+// application data folder, %LOCALAPPDATA%\lunokrai. Paths there are UTF-8
+// with "/" between their parts, as Qt writes them. No Qt.
 #pragma once
 
 #include <functional>
@@ -29,14 +35,15 @@ struct YearFolder {
 };
 
 // The folder of the running program file, from /proc/self/exe (links
-// resolved); "." when it cannot be read.
+// resolved), or on Windows GetModuleFileNameW; "." when it cannot be read.
 std::string RunningProgramFolder();
 
 // Where the marker of an installed program lies for a program file in
 // programFolder (no "/" needed at its end).
 std::string InstalledMarkerPath(const std::string& programFolder);
 
-// True when the marker is a regular file (symbolic links followed).
+// True when the marker is a regular file (symbolic links followed); on
+// Windows when the user may not write into programFolder.
 bool IsInstalledProgram(const std::string& programFolder);
 
 // The year files' folder in the user's data folder, ending with "/":
@@ -44,11 +51,14 @@ bool IsInstalledProgram(const std::string& programFolder);
 // empty or relative one is ignored, as the XDG base directory rules say), else
 // $HOME/.local/share/lunokrai/ with an absolute HOME, else the same under the
 // home folder of the user's account. Empty when there is no home folder.
+// On Windows the local application data folder (SHGetKnownFolderPath,
+// FOLDERID_LocalAppData) + "/lunokrai/", the environment unread.
 std::string UserDataYearFolder(const EnvironmentReader& environment);
 
 // The folder of the year files for a program file in programFolder: the
 // user's data folder when the program is installed, else programFolder.
-// Touches no file but the marker. Cannot fail.
+// Touches no file but the marker (on Windows, to learn whether the folder is
+// writable, a file made in it and removed at once). Cannot fail.
 YearFolder ChooseYearFolder(const std::string& programFolder,
                             const EnvironmentReader& environment = ProcessEnvironment);
 

@@ -13,9 +13,9 @@
 
 #include "astro/platform/system_time.h"
 #include "astro/platform/windows_patterns.h"
+#include "astro/platform/windows_text.h"
 
 namespace lunokrai::platform {
-namespace {
 
 std::string Utf8Of(const wchar_t* text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -35,6 +35,8 @@ std::wstring WideOf(const std::string& text) {
   return out;
 }
 
+namespace {
+
 std::wstring ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -52,9 +54,23 @@ std::wstring ProgramFolder() {
 
 // cctz and the list of zones read the zone files from TZDIR: unless it is
 // set, the zoneinfo folder that ships beside the program.
+// cctz opens the zone files by narrow paths, in the system's code page: a
+// program folder with letters outside it (Cyrillic under a Western code page)
+// is named by its short, ASCII, name where the file system keeps one.
+std::wstring ShortPathOf(const std::wstring& path) {
+  const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::wstring shortPath(size, L'\0');
+  const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), size);
+  if (n == 0 || n >= size) return path;
+  shortPath.resize(n);
+  return shortPath;
+}
+
 struct ZoneFilesBesideProgram {
   ZoneFilesBesideProgram() {
-    if (_wgetenv(L"TZDIR") == nullptr) _wputenv_s(L"TZDIR", (ProgramFolder() + L"\\zoneinfo").c_str());
+    if (_wgetenv(L"TZDIR") == nullptr)
+      _wputenv_s(L"TZDIR", ShortPathOf(ProgramFolder() + L"\\zoneinfo").c_str());
   }
 };
 const ZoneFilesBesideProgram kZoneFiles;

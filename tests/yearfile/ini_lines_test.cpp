@@ -3,9 +3,9 @@
 // into it, whatever falls on a chunk boundary.
 #include "yearfile/ini_lines.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include "yearfile/platform/file_system.h"
 #include "yearfile_test_support.h"
 
 namespace lunokrai {
@@ -71,7 +71,7 @@ TEST_F(YearFileTest, LinesAreTheSameFromAFileInChunksAsFromMemory) {
     SCOPED_TRACE(c.name);
     const std::string path = appDir_ + "lines.ini";
     WriteBytes(path, c.text);
-    const int fd = open(path.c_str(), O_RDONLY);
+    const int fd = platform::OpenForReading(path);  // in binary mode on every platform
     ASSERT_GE(fd, 0);
     IniLineReader fromFile(fd);
     const std::vector<std::string> fileLines = ReadLines(fromFile, c.text);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,26 @@ inline std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
+// A new folder of the test's own in the temporary folder, named by the prefix
+// and a random number; empty when none can be made.
+inline std::string MakeTemporaryFolder(const std::string& prefix) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string path = ::testing::TempDir() + prefix + std::to_string(random());
+    std::error_code error;
+    if (std::filesystem::create_directory(path, error)) return path;
+    if (error) return {};
+  }
+  return {};
+}
+
 class YearFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FixEnvironment(DateTimeFields{2013, 6, 5, 7, 8, 9, 0});
     oldUmask_ = umask(022);  // a new file's permissions follow it
-    std::string pattern = ::testing::TempDir() + "lunokrai-yearfile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTemporaryFolder("lunokrai-yearfile-");
+    ASSERT_FALSE(folder_.empty());
     appDir_ = folder_ + "/";
   }
   void TearDown() override {
