@@ -10,36 +10,14 @@
 # it gives with what the case expects. The cases are listed at the end.
 set -uo pipefail
 
-if [[ ${1:-} == --list ]]; then
-  sed -n 's/^  \([A-Za-z0-9]*\)).*/\1/p' "$0"
-  exit 0
-fi
-program=$1
-case_name=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+program_name=lunokrai-scan
+source "$(dirname "$0")/command_test_support.sh"
 
 usage=('Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]'
        '                     [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]'
        '                     [--] YEAR|FROM..TO'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
-failed=0
-
-# Runs the program; sets status and leaves its output in $work/out, $work/err.
-run() {
-  env -i PATH=/usr/bin:/bin TZ=UTC LC_ALL=C LANG=C "$program" "$@" \
-    >"$work/out" 2>"$work/err" </dev/null
-  status=$?
-  echo "ran: lunokrai-scan$(printf ' [%s]' "$@") -> $status"
-}
-
-fail() {
-  echo "FAILED: $*" >&2
-  failed=1
-}
-
-expect_status() { [[ $status == "$1" ]] || fail "exit status $status, expected $1"; }
 
 # A file holds exactly the lines given, each ending in a line feed.
 expect_lines() {
