@@ -8,7 +8,9 @@ bool operator==(const Place& a, const Place& b) {
   return SameZone(a.zone, b.zone) && a.hemisphere == b.hemisphere;
 }
 
-bool SameZone(const Zone& a, const Zone& b) { return a.Name() == b.Name(); }
+bool SameZone(const Zone& a, const Zone& b) {
+  return a.Name() == b.Name() || CanonicalZoneName(a.Name()) == CanonicalZoneName(b.Name());
+}
 
 Place DefaultPlace() { return {Zone::System(), Hemisphere::North}; }
 

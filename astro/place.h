@@ -20,9 +20,10 @@ struct Place {
   friend bool operator==(const Place& a, const Place& b);
 };
 
-// Whether two zones are the same zone: the zone of the same name in the
-// zone database, whether loaded as the system's zone or by its name (TZ's
-// ":Europe/Berlin" is Europe/Berlin). Cannot fail.
+// Whether two zones are the same zone of the zone database: the same name,
+// or a link and the zone it links to (Asia/Calcutta is Asia/Kolkata,
+// CanonicalZoneName), whether loaded as the system's zone or by its name
+// (TZ's ":Europe/Berlin" is Europe/Berlin). Cannot fail but for allocation.
 bool SameZone(const Zone& a, const Zone& b);
 
 // The system's zone (loaded now) and the northern wheel. Cannot fail.

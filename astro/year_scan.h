@@ -78,9 +78,6 @@ struct ScanOptions {
   // can be reached (astro/scan_windows.h); both give the same reports, day
   // calls and errors.
   bool exhaustive = false;
-  // Kept for the callers that set it; no longer read: both scans run on the
-  // caller's thread alone.
-  int threads = 0;
   // The zone whose local minutes are scanned and the wheel that names the
   // holidays (SolarHolidaysOf, CrossQuarterHolidaysOf; the moments are the
   // same in either); empty = DefaultPlace(), loaded when the scan starts.

@@ -233,19 +233,34 @@ std::string ZoneDatabaseFolder() {
   return tzdir && *tzdir ? std::string(tzdir) : std::string("/usr/share/zoneinfo");
 }
 
+// The fields of a line of zic's source, separated by spaces or tabs.
+std::vector<std::string_view> ZicFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t begin = 0; (begin = line.find_first_not_of(" \t", begin)) != std::string_view::npos;) {
+    const std::size_t end = std::min(line.find_first_of(" \t", begin), line.size());
+    fields.push_back(line.substr(begin, end - begin));
+    begin = end;
+  }
+  return fields;
+}
+
 // zic's source: "Z NAME ..." for a zone, "L TARGET NAME" for a link.
 void AddTzdataNames(std::ifstream& in, std::set<std::string>& names) {
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string_view text = line;
-    std::size_t field = text.starts_with("Z ") ? 1 : text.starts_with("L ") ? 2 : 0;
-    if (field == 0) continue;
-    std::size_t begin = 0;
-    for (; field > 0; --field) begin = text.find(' ', begin) + 1;
-    if (begin == 0) continue;
-    const std::size_t end = text.find(' ', begin);
-    names.emplace(text.substr(begin, end == std::string_view::npos ? text.size() - begin : end - begin));
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string_view> fields = ZicFields(line);
+    if (fields.size() >= 2 && fields[0] == "Z") names.emplace(fields[1]);
+    if (fields.size() >= 3 && fields[0] == "L") names.emplace(fields[2]);
   }
+}
+
+// Each link of zic's source with the name it links to.
+std::map<std::string, std::string, std::less<>> TzdataLinks(std::ifstream& in) {
+  std::map<std::string, std::string, std::less<>> links;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string_view> fields = ZicFields(line);
+    if (fields.size() >= 3 && fields[0] == "L") links.emplace(fields[2], fields[1]);
+  }
+  return links;
 }
 
 // zone1970.tab: codes, coordinates and the name, tab-separated; "#" comments.
@@ -345,6 +360,20 @@ std::vector<std::string> ZoneDatabaseNames() {
     if (name != "Factory" && IsZoneName(name)) result.push_back(name);
   }
   return result;
+}
+
+std::string CanonicalZoneName(const std::string& name) {
+  std::ifstream tzdata(ZoneDatabaseFolder() + "/tzdata.zi");
+  if (!tzdata) return name;
+  const auto links = TzdataLinks(tzdata);
+  // More steps than links can only go round a cycle, which names no zone.
+  std::string canonical = name;
+  for (std::size_t step = 0; step <= links.size(); ++step) {
+    const auto link = links.find(canonical);
+    if (link == links.end()) return canonical;
+    canonical = link->second;
+  }
+  return name;
 }
 
 std::string UtcOffsetText(int64_t offsetSeconds) {

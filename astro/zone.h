@@ -126,6 +126,18 @@ int64_t UnixSecondsOfReading(const ClockReading& reading);
 // left out. Cannot fail but for allocation.
 std::vector<std::string> ZoneDatabaseNames();
 
+// The database's own name of the zone that name denotes: for a link (an
+// alias such as Asia/Calcutta or Europe/Kiev) the zone it links to
+// (Asia/Kolkata, Europe/Kyiv), followed through links to links, as the "L"
+// lines of tzdata.zi in $TZDIR, else /usr/share/zoneinfo, say; the name
+// itself for a zone's own name, for a name the database does not hold (a
+// POSIX rule, an unknown name), for a link in a cycle, and where tzdata.zi
+// cannot be read. tzdata.zi is zic's source of the zone files beside it, so
+// it tells the links of those very files on any platform. Two names denote
+// the same zone exactly when their canonical names are equal. Cannot fail
+// but for allocation.
+std::string CanonicalZoneName(const std::string& name);
+
 // A zone the database names for a country (or, for "UTC", none): Name is
 // the canonical name, Country the country's English name (iso3166.tab; the
 // two-letter code where the table lacks it, "" for UTC).

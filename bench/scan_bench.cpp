@@ -11,17 +11,15 @@
 //     serially, nothing else;
 //   - the same calls split over 2 threads (and each count given), the most
 //     that threads can gain on the machine;
-//   - the exhaustive ScanYear with 1 and 2 threads, and with each thread
-//     count given;
-//   - the fast ScanYear (the default, serial), with the number of pairs of
+//   - the exhaustive ScanYear;
+//   - the fast ScanYear (the default), with the number of pairs of
 //     ephemeris calls it made;
 // and prints each wall-clock and processor time with its ratio to the bare
 // calls. With --repeat N every row runs N times, in interleaved rounds, and
 // keeps its fastest run. On a busy machine the processor times are the
 // steadier measure of the scan's own overhead. The scan reads the system
 // clock once per minute of its running time, as it does in the program;
-// both scans run on the caller's thread, so the thread counts no longer
-// change them.
+// both scans run on the caller's thread.
 #include <swephexp.h>
 
 #include <algorithm>
@@ -110,12 +108,11 @@ int32_t CountedLibrary(double jd, int32_t planet, int32_t flags, double* result,
   return swe_calc_ut(jd, planet, flags, result, text);
 }
 
-// The scan itself; gives its number of reports. threads 0: the fast scan.
-long Scan(int32_t year, int threads, const std::optional<lunokrai::Zone>& zone) {
+// The scan itself; gives its number of reports.
+long Scan(int32_t year, bool exhaustive, const std::optional<lunokrai::Zone>& zone) {
   long reports = 0;
   lunokrai::ScanOptions options;
-  options.exhaustive = threads > 0;
-  options.threads = threads;
+  options.exhaustive = exhaustive;
   if (zone) options.place = lunokrai::Place{*zone};
   lunokrai::ScanYear(year, [&](const lunokrai::ScanEvent&) { ++reports; }, [] {}, options);
   return reports;
@@ -173,13 +170,10 @@ int main(int argc, char** argv) {
     rows.push_back({"bare calls, " + std::to_string(threads) + " threads",
                     [&julianDays, threads] { BareCallsOnThreads(julianDays, threads); }, {}});
   }
-  threadCounts.push_back(0);
-  for (const int threads : threadCounts) {
-    Row row{threads == 0 ? std::string("ScanYear, fast")
-                         : "ScanYear, exhaustive, " + std::to_string(threads) + " thread" + (threads == 1 ? "" : "s"),
-            {}, {}};
-    row.run = [year, threads, &zone, &rows, index = rows.size()] {
-      rows[index].reports = Scan(year, threads, zone);
+  for (const bool exhaustive : {true, false}) {
+    Row row{exhaustive ? "ScanYear, exhaustive" : "ScanYear, fast", {}, {}};
+    row.run = [year, exhaustive, &zone, &rows, index = rows.size()] {
+      rows[index].reports = Scan(year, exhaustive, zone);
     };
     rows.push_back(std::move(row));
   }
@@ -205,7 +199,7 @@ int main(int argc, char** argv) {
   // The fast scan once more, counting its questions to the library.
   lunokrai::SetEphemerisFunction(&CountedLibrary);
   g_sunCalls = 0;
-  Scan(year, 0, zone);
+  Scan(year, false, zone);
   lunokrai::SetEphemerisFunction(nullptr);
   std::printf("the fast scan asked the ephemeris at %ld minutes (%ld swe_calc_ut calls)\n", g_sunCalls.load(),
               2 * g_sunCalls.load());

@@ -1,5 +1,5 @@
 // The year scan: one real year under UTC, the failure years, local zones and
-// the worker threads. Most scans run against a stand-in for the library (a
+// scans of two zones at once. Most scans run against a stand-in for the library (a
 // fast synthetic sky, or the real library inside short windows of time) so
 // that a whole year costs a fraction of a second; the real year is scanned
 // once and shared by the tests that read it.
@@ -58,15 +58,13 @@ struct ScanRecord {
 };
 
 // Scans the year exhaustively (most stand-in skies here jump, so only the
-// exhaustive scan sees their events), or with the fast scan where threads is
-// kFast.
-constexpr int kFast = -1;
-ScanRecord Scan(int32_t year, int threads, const Clock& clock = FixedClock(kElsewhen),
+// exhaustive scan sees their events), or with the fast scan.
+constexpr bool kExhaustive = true, kFast = false;
+ScanRecord Scan(int32_t year, bool exhaustive, const Clock& clock = FixedClock(kElsewhen),
                 std::optional<Zone> zone = std::nullopt) {
   ScanRecord r;
   ScanOptions options;
-  options.exhaustive = threads != kFast;
-  options.threads = threads;
+  options.exhaustive = exhaustive;
   options.clock = clock;
   if (zone) options.place = Place{std::move(*zone)};
   try {
@@ -291,7 +289,7 @@ TEST(WholeYear2013Record, ScanOnce) {
   UseZone("UTC");
   SetCurrentSettings(RussianSettings());
   SetEphemerisFunction(nullptr);
-  const ScanRecord record = Scan(2013, 2, FixedClock(kWholeYearNow));
+  const ScanRecord record = Scan(2013, kExhaustive, FixedClock(kWholeYearNow));
   EXPECT_EQ(record.error, "");
   const std::string temporary = std::string(kWholeYearRecordPath) + ".new";
   {
@@ -549,11 +547,8 @@ TEST_F(WholeYear2013, ReportsCarryAnglesAndLabelsAndFollowTheirDayCalls) {
   }
 }
 
-TEST_F(WholeYear2013, OneAndFourThreadsGiveTheSameReportsAsTwo) {
-  for (const int threads : {1, 4}) {
-    SCOPED_TRACE(threads);
-    EXPECT_TRUE(Scan(2013, threads, FixedClock(kNow)) == *record_);
-  }
+TEST_F(WholeYear2013, TheExhaustiveScanGivesTheRecordAgain) {
+  EXPECT_TRUE(Scan(2013, kExhaustive, FixedClock(kNow)) == *record_);
 }
 
 // ---- Days, the clock and failures (synthetic sky) ----------------------------------
@@ -566,7 +561,6 @@ TEST_F(ScanTest, DayCallsComeBeforeEachDaysFirstMinute) {
     std::vector<long> callsAtDayStart;
     ScanOptions options;
     options.exhaustive = true;
-    options.threads = 1;
     ScanYear(year, nullptr, [&] { callsAtDayStart.push_back(g_calls.load()); }, options);
     ASSERT_EQ(callsAtDayStart.size(), static_cast<size_t>(YearLength(year)));
     for (size_t d = 0; d < callsAtDayStart.size(); ++d) {
@@ -584,22 +578,22 @@ TEST_F(ScanTest, TheClockIsReadOncePerMinuteOfTheScansRunningTime) {
   SetEphemerisFunction(&CountedSyntheticSky);
   struct Case {
     DateTimeFields now;
-    int threads;
+    bool exhaustive;
     size_t nowReports;
   };
   const Case cases[] = {
-      {{2014, 5, 10, 12, 34, 0, 0}, 1, 0},
-      {{2013, 5, 10, 12, 34, 56, 789}, 1, 1},
+      {{2014, 5, 10, 12, 34, 0, 0}, kExhaustive, 0},
+      {{2013, 5, 10, 12, 34, 56, 789}, kExhaustive, 1},
       {{2013, 5, 10, 12, 34, 56, 789}, kFast, 1},
       {{2013, 12, 31, 23, 59, 59, 999}, kFast, 1},
       {{2013, 1, 1, 0, 0, 0, 0}, kFast, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(MinuteText(BuildMoment(c.now)) + (c.threads == kFast ? " fast" : " exhaustive"));
+    SCOPED_TRACE(MinuteText(BuildMoment(c.now)) + (c.exhaustive ? " exhaustive" : " fast"));
     long reads = 0;
     const DateTimeFields now = c.now;
     const auto started = std::chrono::steady_clock::now();
-    const ScanRecord r = Scan(2013, c.threads, [&reads, now] {
+    const ScanRecord r = Scan(2013, c.exhaustive, [&reads, now] {
       ++reads;
       return now;
     });
@@ -631,16 +625,14 @@ TEST_F(ScanTest, YearsTheCalendarCannotBuildFailWithTheConversionError) {
       {INT32_MIN, "''2147483647.12.1 0:0:0,0'' is not a valid date and time", 0, 0},
   };
   for (const Case& c : cases) {
-    for (const int threads : {1, 2, 4}) {
-      SCOPED_TRACE(std::to_string(c.year) + ", threads " + std::to_string(threads));
-      g_calls = 0;
-      const ScanRecord r = Scan(c.year, threads);
-      EXPECT_EQ(r.errorType, "ConversionError");
-      EXPECT_EQ(r.error, c.message);
-      EXPECT_TRUE(r.events.empty());
-      EXPECT_EQ(r.dayStarts.size(), c.dayCalls);
-      EXPECT_EQ(g_calls.load(), c.libraryCalls);
-    }
+    SCOPED_TRACE(c.year);
+    g_calls = 0;
+    const ScanRecord r = Scan(c.year, kExhaustive);
+    EXPECT_EQ(r.errorType, "ConversionError");
+    EXPECT_EQ(r.error, c.message);
+    EXPECT_TRUE(r.events.empty());
+    EXPECT_EQ(r.dayStarts.size(), c.dayCalls);
+    EXPECT_EQ(g_calls.load(), c.libraryCalls);
   }
 }
 
@@ -648,35 +640,28 @@ TEST_F(ScanTest, AYearPastTheLibrarysRangeFailsWithItsText) {
   double result[6];
   char expected[256] = {};
   ASSERT_LT(swe_calc_ut(UtJulianDay(4999, 12, 1), SE_SUN, 260, result, expected), 0);
-  for (const int threads : {1, 2}) {
-    SCOPED_TRACE(threads);
-    const ScanRecord r = Scan(5000, threads);
-    EXPECT_EQ(r.errorType, "EphemerisError");
-    EXPECT_EQ(r.error, expected);
-    EXPECT_TRUE(r.events.empty());
-    EXPECT_TRUE(r.dayStarts.empty());
-  }
+  const ScanRecord r = Scan(5000, kExhaustive);
+  EXPECT_EQ(r.errorType, "EphemerisError");
+  EXPECT_EQ(r.error, expected);
+  EXPECT_TRUE(r.events.empty());
+  EXPECT_TRUE(r.dayStarts.empty());
 }
 
-TEST_F(ScanTest, ALibraryFailureMidYearStopsAtThatMinuteWhateverTheThreads) {
+TEST_F(ScanTest, ALibraryFailureMidYearStopsAtThatMinute) {
   SetEphemerisFunction(&FailingSyntheticSky);
   g_failFrom = UtJulianDay(2013, 6, 15, 10, 17);
-  const ScanRecord serial = Scan(2013, 1);
+  const ScanRecord serial = Scan(2013, kExhaustive);
   EXPECT_EQ(serial.errorType, "EphemerisError");
   EXPECT_EQ(serial.error, "synthetic sky ends here");
   EXPECT_EQ(serial.dayStarts.size(), 166u);  // 15 June is day 166
   ASSERT_FALSE(serial.events.empty());
   EXPECT_LT(serial.events.back().When, BuildMoment(2013, 6, 15, 10, 17));
-  for (const int threads : {2, 4}) {
-    SCOPED_TRACE(threads);
-    EXPECT_TRUE(Scan(2013, threads) == serial);
-  }
 }
 
-TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
+TEST_F(ScanTest, ALeapYearInADaylightSavingZoneHasAllItsDaysAndItsCurrentMinute) {
   UseZone("EST5EDT,M3.2.0,M11.1.0");
   SetEphemerisFunction(&CountedSyntheticSky);
-  const ScanRecord serial = Scan(2024, 1, FixedClock({2024, 7, 4, 9, 30, 0, 0}));
+  const ScanRecord serial = Scan(2024, kExhaustive, FixedClock({2024, 7, 4, 9, 30, 0, 0}));
   EXPECT_EQ(serial.error, "");
   EXPECT_GT(serial.events.size(), 40u);
   EXPECT_EQ(serial.dayStarts.size(), 366u);
@@ -684,10 +669,6 @@ TEST_F(ScanTest, ThreadsGiveTheSameReportsForALeapYearInADaylightSavingZone) {
                                 [](const ScanEvent& e) { return e.Kind == ekNow; });
   ASSERT_NE(now, serial.events.end());
   EXPECT_EQ(now->UtMinute, UnixMinuteOf(BuildMoment(2024, 7, 4, 13, 30)));  // 09:30 EDT
-  for (const int threads : {2, 4}) {
-    SCOPED_TRACE(threads);
-    EXPECT_TRUE(Scan(2024, threads, FixedClock({2024, 7, 4, 9, 30, 0, 0})) == serial);
-  }
 }
 
 struct StopScan {};
@@ -695,37 +676,33 @@ struct StopScan {};
 TEST_F(ScanTest, AnExceptionFromACallbackEndsTheScanAtOnce) {
   SetEphemerisFunction(&CountedSyntheticSky);
   for (const bool fromDay : {false, true}) {
-    for (const int threads : {1, 4}) {
-      SCOPED_TRACE(std::string(fromDay ? "onDay" : "onEvent") + ", threads " +
-                   std::to_string(threads));
-      g_calls = 0;
-      int events = 0;
-      int days = 0;
-      bool calledAfterThrow = false;
-      bool thrown = false;
-      const auto onEvent = [&](const ScanEvent&) {
-        calledAfterThrow |= thrown;
-        if (++events == 5 && !fromDay) {
-          thrown = true;
-          throw StopScan{};
-        }
-      };
-      const auto onDay = [&] {
-        calledAfterThrow |= thrown;
-        if (++days == 100 && fromDay) {
-          thrown = true;
-          throw StopScan{};
-        }
-      };
-      ScanOptions options;
-      options.exhaustive = true;
-      options.threads = threads;
-      options.clock = FixedClock(kElsewhen);
-      EXPECT_THROW(ScanYear(2013, onEvent, onDay, options), StopScan);
-      EXPECT_FALSE(calledAfterThrow);
-      // The workers ran at most a few days ahead and are gone.
-      EXPECT_LT(g_calls.load(), (kPrescanDays + days + 4L * threads) * kCallsPerDay);
-    }
+    SCOPED_TRACE(fromDay ? "onDay" : "onEvent");
+    g_calls = 0;
+    int events = 0;
+    int days = 0;
+    bool calledAfterThrow = false;
+    bool thrown = false;
+    const auto onEvent = [&](const ScanEvent&) {
+      calledAfterThrow |= thrown;
+      if (++events == 5 && !fromDay) {
+        thrown = true;
+        throw StopScan{};
+      }
+    };
+    const auto onDay = [&] {
+      calledAfterThrow |= thrown;
+      if (++days == 100 && fromDay) {
+        thrown = true;
+        throw StopScan{};
+      }
+    };
+    ScanOptions options;
+    options.exhaustive = true;
+    options.clock = FixedClock(kElsewhen);
+    EXPECT_THROW(ScanYear(2013, onEvent, onDay, options), StopScan);
+    EXPECT_FALSE(calledAfterThrow);
+    // The scan went no more than a few days past the throw.
+    EXPECT_LT(g_calls.load(), (kPrescanDays + days + 4L) * kCallsPerDay);
   }
 }
 
@@ -738,9 +715,9 @@ void ExpectShiftedEvents(const char* zone, const std::vector<JdWindow>& windows,
                          double (*expectedShiftMinutes)(Moment utcWhen)) {
   g_windows = windows;
   UseZone("UTC");
-  const ScanRecord utc = Scan(2013, 2);
+  const ScanRecord utc = Scan(2013, kExhaustive);
   UseZone(zone);
-  const ScanRecord local = Scan(2013, 2);
+  const ScanRecord local = Scan(2013, kExhaustive);
   ASSERT_EQ(utc.error, "");
   ASSERT_EQ(local.error, "");
   ASSERT_FALSE(utc.events.empty());
@@ -788,7 +765,7 @@ TEST_F(ScanTest, ARepeatedHourIsScannedTwiceAndASkippedHourNotAtAll) {
   // 04:30-07:30 on 3 November is 00:30-01:59 EDT and 01:00-02:29 EST.
   g_windows = {{UtJulianDay(2013, 3, 10, 6, 30), UtJulianDay(2013, 3, 10, 7, 30)},
                {UtJulianDay(2013, 11, 3, 4, 30), UtJulianDay(2013, 11, 3, 7, 30)}};
-  const ScanRecord r = Scan(2013, 1);
+  const ScanRecord r = Scan(2013, kExhaustive);
   ASSERT_EQ(r.error, "");
 
   std::vector<std::string> seen;
@@ -838,7 +815,7 @@ TEST_F(ScanTest, TheCurrentMinuteOfARepeatedHourIsMarkedOnceAtItsOwnOccurrence) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScanRecord r = Scan(2013, 2, c.clock);
+    const ScanRecord r = Scan(2013, kExhaustive, c.clock);
     ASSERT_EQ(r.error, "");
     std::vector<int64_t> marked;
     for (const ScanEvent& e : r.events) {
@@ -859,7 +836,7 @@ TEST_F(ScanTest, ACrossQuarterMomentInAnHourTheClockSkipsIsReportedAtItsUniversa
   // wall clock of the winter, an hour that the clock skips, and 03:30 EDT.
   g_windows = {{UtJulianDay(2013, 2, 1, 5), UtJulianDay(2013, 2, 1, 5, 1)},
                {UtJulianDay(2013, 2, 18, 9, 34), UtJulianDay(2013, 2, 18, 9, 35)}};
-  const ScanRecord r = Scan(2013, 2);
+  const ScanRecord r = Scan(2013, kExhaustive);
   ASSERT_EQ(r.error, "");
   const std::vector<ScanEvent> reports = SkyReports(r);
   std::vector<std::string> seen;
@@ -900,7 +877,7 @@ TEST_F(ScanTest, CrossQuarterHolidaysComeAtTheSameInstantInEveryZone) {
     UseZone(c.zone);
     ASSERT_EQ(Zone::System().UtcOffsetAt(UnixMinuteOf(BuildMoment(2013, 1, 15)) * 60), c.winterOffset)
         << "the zone database (tzdata) does not know this zone";
-    const ScanRecord r = Scan(2013, 2);
+    const ScanRecord r = Scan(2013, kExhaustive);
     ASSERT_EQ(r.error, "");
     std::vector<std::string> labels;
     std::vector<int64_t> instants;
@@ -929,13 +906,13 @@ TEST_F(ScanTest, ScansOfTwoNamedZonesRunAtOnceAndGiveTheirOwnZonesReports) {
   std::vector<ScanRecord> alone;
   for (const char* name : names) {
     UseZone(name);
-    alone.push_back(Scan(2013, 1));
+    alone.push_back(Scan(2013, kExhaustive));
   }
   UseZone("UTC");
   std::vector<ScanRecord> together(2);
   std::vector<std::thread> threads;
   for (size_t i = 0; i < 2; ++i) {
-    threads.emplace_back([&, i] { together[i] = Scan(2013, 2, FixedClock(kElsewhen), Zone::Named(names[i])); });
+    threads.emplace_back([&, i] { together[i] = Scan(2013, kExhaustive, FixedClock(kElsewhen), Zone::Named(names[i])); });
   }
   for (std::thread& t : threads) t.join();
   for (size_t i = 0; i < 2; ++i) {
@@ -955,7 +932,7 @@ TEST_F(ScanTest, ADayTheZoneSkipsWholeHasItsDayCallAndNoMinute) {
     SCOPED_TRACE(named ? "named" : "system");
     UseZone(named ? "UTC" : "Pacific/Apia");
     g_calls = 0;
-    const ScanRecord r = Scan(2011, 1, FixedClock(kElsewhen),
+    const ScanRecord r = Scan(2011, kExhaustive, FixedClock(kElsewhen),
                               named ? std::optional<Zone>(Zone::Named("Pacific/Apia")) : std::nullopt);
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.dayStarts.size(), 365u);
@@ -989,7 +966,7 @@ TEST_F(ScanTest, TheFastScanGivesTheExhaustiveScansReportsAndDayCalls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year));
     UseZone(c.zone);
-    const ScanRecord exhaustive = Scan(c.year, 1, StoppedClock(c.nowMs));
+    const ScanRecord exhaustive = Scan(c.year, kExhaustive, StoppedClock(c.nowMs));
     ASSERT_EQ(exhaustive.error, "");
     ASSERT_GT(exhaustive.events.size(), 40u);
     EXPECT_TRUE(Scan(c.year, kFast, StoppedClock(c.nowMs)) == exhaustive);
@@ -1006,7 +983,7 @@ TEST_F(ScanTest, TheFastScanMeetsALibraryFailureAtItsFirstMinute) {
   for (const double failFrom : failures) {
     SCOPED_TRACE(failFrom);
     g_failFrom = failFrom;
-    const ScanRecord exhaustive = Scan(2013, 1);
+    const ScanRecord exhaustive = Scan(2013, kExhaustive);
     ASSERT_EQ(exhaustive.errorType, "EphemerisError");
     EXPECT_TRUE(Scan(2013, kFast) == exhaustive);
   }
@@ -1016,7 +993,7 @@ TEST_F(ScanTest, TheFastScanFailsForUnbuildableYearsAsTheExhaustiveOne) {
   SetEphemerisFunction(&SyntheticSky);
   for (const int32_t year : {0, 1, 10000, 10001, INT32_MIN}) {
     SCOPED_TRACE(year);
-    const ScanRecord exhaustive = Scan(year, 1);
+    const ScanRecord exhaustive = Scan(year, kExhaustive);
     ASSERT_EQ(exhaustive.errorType, "ConversionError");
     EXPECT_TRUE(Scan(year, kFast) == exhaustive);
   }
@@ -1065,7 +1042,7 @@ TEST_P(WholeYearFastScan, GivesTheExhaustiveScansReportsDayCallsAndError) {
   // A current minute on 1 June of the year, where it can be built.
   const int32_t year = GetParam().year;
   const Clock clock = FixedClock(DateTimeFields{year, 6, 1, 12, 0, 0, 0});
-  const ScanRecord exhaustive = Scan(year, 2, clock);
+  const ScanRecord exhaustive = Scan(year, kExhaustive, clock);
   EXPECT_TRUE(Scan(year, kFast, clock) == exhaustive);
   if (year == 3003) {
     EXPECT_EQ(exhaustive.errorType, "EphemerisError");

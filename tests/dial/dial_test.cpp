@@ -147,9 +147,7 @@ TEST(ScanAngleTest, ALeapYearsReportsLieAtTheDialsAnglesOfTheirMinutes) {
   FixEnvironment({2024, 11, 5, 8, 30, 0, 0});
   SetEphemerisFunction(&SyntheticSky);
   std::vector<ScanEvent> events;
-  ScanOptions options;
-  options.threads = 1;
-  ScanYear(2024, [&](const ScanEvent& e) { events.push_back(e); }, nullptr, options);
+  ScanYear(2024, [&](const ScanEvent& e) { events.push_back(e); }, nullptr);
   SetEphemerisFunction(nullptr);
   SetCurrentClock(Clock());
   ASSERT_GT(events.size(), 40u);

@@ -9,22 +9,14 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
+#include "tests/support/offscreen_application.h"
 
 namespace lunokrai::dial {
 namespace {
 
 class PanelPictureTest : public testing::Test {
  protected:
-  // The caption's text needs a Qt application; it lives until the program ends.
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "dial_test";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { StartOffscreenApplication(); }
   void SetUp() override {
     dial.FormShow(DialImageWidth, DialImageHeight);
     dial.ResetDial();

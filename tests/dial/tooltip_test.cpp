@@ -1,7 +1,7 @@
 // The tooltip's picture.
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include "tests/support/offscreen_application.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -12,15 +12,7 @@ namespace {
 
 class TooltipBitmapTest : public testing::Test {
  protected:
-  // Text needs a Qt application; it lives until the program ends.
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "dial_test";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { StartOffscreenApplication(); }
   static QFont SmallFont() {
     QFont font("DejaVu Sans");
     font.setPixelSize(11);

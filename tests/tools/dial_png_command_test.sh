@@ -6,29 +6,9 @@
 #   dial_png_command_test.sh --list        (the case names, one a line)
 set -uo pipefail
 
-if [[ ${1:-} == --list ]]; then
-  sed -n 's/^  \([A-Za-z0-9]*\)).*/\1/p' "$0"
-  exit 0
-fi
-program=$1
-case_name=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-
-# The user's language of the runs; a case may set another.
-speak=(LC_ALL=C LANG=C)
-run() {
-  env -i PATH=/usr/bin:/bin TZ=UTC "${speak[@]}" QT_QPA_PLATFORM=offscreen "$program" "$@" \
-    >"$work/out" 2>"$work/err" </dev/null
-  status=$?
-  echo "ran: lunokrai-dial-png$(printf ' [%s]' "$@") -> $status"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  failed=1
-}
-expect_status() { [[ $status == "$1" ]] || fail "exit status $status, expected $1"; }
+program_name=lunokrai-dial-png
+program_env=(QT_QPA_PLATFORM=offscreen)
+source "$(dirname "$0")/command_test_support.sh"
 
 # Width and height of a PNG, from its header.
 png_size() {

@@ -10,14 +10,8 @@
 # it gives with what the case expects. The cases are listed at the end.
 set -uo pipefail
 
-if [[ ${1:-} == --list ]]; then
-  sed -n 's/^  \([A-Za-z0-9]*\)).*/\1/p' "$0"
-  exit 0
-fi
-program=$1
-case_name=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+program_name=lunokrai-scan
+source "$(dirname "$0")/command_test_support.sh"
 
 usage=('Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-file DIR]'
        '                     [--ics FILE] [--events KINDS] [--remind WHEN] [--exhaustive]'
@@ -25,28 +19,10 @@ usage=('Usage: lunokrai-scan [--zone NAME] [--hemisphere north|south] [--year-fi
        '       lunokrai-scan [--zone NAME] [--hemisphere north|south] --next'
        "Try 'lunokrai-scan --help' for more information.")
 bad_year='Не верно введен год!'
-failed=0
 
-# The user's language and regional settings of the runs; a case may set
-# them to another language's.
-speak=(LC_ALL=C LANG=C)
+# Languages a case may speak in instead of the C locale's.
 english=(LANG=en_US.UTF-8 LANGUAGE=en)
 russian=(LANG=ru_RU.UTF-8 LANGUAGE=ru)
-
-# Runs the program; sets status and leaves its output in $work/out, $work/err.
-run() {
-  env -i PATH=/usr/bin:/bin TZ=UTC "${speak[@]}" "$program" "$@" \
-    >"$work/out" 2>"$work/err" </dev/null
-  status=$?
-  echo "ran: lunokrai-scan$(printf ' [%s]' "$@") -> $status"
-}
-
-fail() {
-  echo "FAILED: $*" >&2
-  failed=1
-}
-
-expect_status() { [[ $status == "$1" ]] || fail "exit status $status, expected $1"; }
 
 # A file holds exactly the lines given, each ending in a line feed.
 expect_lines() {
