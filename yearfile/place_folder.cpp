@@ -2,39 +2,14 @@
 #include "yearfile/place_folder.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <string_view>
 
+#include "astro/zone.h"
 #include "yearfile/year_file.h"
 #include "yearfile/year_place.h"
 
 namespace lunokrai {
 
 namespace {
-
-// The folder of the zone database, as cctz and the C library look for it.
-std::string ZoneDatabaseFolder() {
-  const char* tzdir = std::getenv("TZDIR");
-  return tzdir && *tzdir ? std::string(tzdir) : std::string("/usr/share/zoneinfo");
-}
-
-// The links of zic's source: link name to target, from "L TARGET LINK".
-std::map<std::string, std::string> ZoneLinks() {
-  std::map<std::string, std::string> links;
-  std::ifstream tzdata(ZoneDatabaseFolder() + "/tzdata.zi");
-  std::string line;
-  while (std::getline(tzdata, line)) {
-    if (!line.starts_with("L ")) continue;
-    const std::size_t targetEnd = line.find(' ', 2);
-    if (targetEnd == std::string::npos) continue;
-    const std::size_t linkEnd = line.find(' ', targetEnd + 1);
-    links[line.substr(targetEnd + 1, linkEnd == std::string::npos ? linkEnd : linkEnd - targetEnd - 1)] =
-        line.substr(2, targetEnd - 2);
-  }
-  return links;
-}
 
 bool KeptInFolderName(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '+' ||
@@ -62,19 +37,6 @@ std::string ZoneFolderText(const std::string& name) {
 }
 
 }  // namespace
-
-std::string CanonicalZoneName(const std::string& name) {
-  const std::map<std::string, std::string> links = ZoneLinks();
-  std::string canonical = name;
-  // A link leads to a zone; a database that chains links is followed a few
-  // steps, and a loop ends there.
-  for (int step = 0; step < 8; ++step) {
-    const auto link = links.find(canonical);
-    if (link == links.end()) break;
-    canonical = link->second;
-  }
-  return canonical;
-}
 
 bool KeepsTheYearFolder(const Place& place) {
   return place.hemisphere == Hemisphere::North &&

@@ -7,8 +7,9 @@
 // own under <year folder>/places/, named after its zone and its wheel:
 // Australia/Sydney with the southern wheel is places/Australia.Sydney.south/,
 // the system's zone with the southern wheel is named after the zone's name.
-// A zone is named by its canonical spelling (Asia/Calcutta is
-// Asia/Kolkata), so that the two names of one zone share one folder. No Qt.
+// A zone is named by its canonical spelling (CanonicalZoneName:
+// Asia/Calcutta is Asia/Kolkata), so that the two names of one zone share
+// one folder. No Qt.
 #pragma once
 
 #include <optional>
@@ -21,13 +22,6 @@ namespace lunokrai {
 // The folder, under the year folder, that holds the folders of the places
 // other than the default one.
 inline constexpr const char* PlacesFolderName = "places";
-
-// The zone database's own spelling of a zone name: the zone a link of the
-// database (tzdata.zi's "L TARGET LINK" lines, in $TZDIR or else
-// /usr/share/zoneinfo) leads to, links of links followed; the name itself
-// when it is no link or the database cannot be read. Cannot fail but for
-// allocation.
-std::string CanonicalZoneName(const std::string& name);
 
 // The name of the place's own folder: "Australia.Sydney.south". The zone's
 // canonical name with each "/" as ".", then "." and the wheel's key. Bytes

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "astro/zone.h"
 #include "tests/support/fixed_environment.h"
 #include "yearfile/year_file.h"
 
