@@ -39,14 +39,14 @@ std::optional<dial::WalkStep> StepOf(int key) {
   switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Down:
-      return dial::WalkStep::Next;
+      return dial::WalkStep::kNext;
     case Qt::Key_Left:
     case Qt::Key_Up:
-      return dial::WalkStep::Previous;
+      return dial::WalkStep::kPrevious;
     case Qt::Key_Home:
-      return dial::WalkStep::First;
+      return dial::WalkStep::kFirst;
     case Qt::Key_End:
-      return dial::WalkStep::Last;
+      return dial::WalkStep::kLast;
     default:
       return std::nullopt;
   }

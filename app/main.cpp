@@ -83,17 +83,17 @@ QIcon BuiltInIcon() {
   return icon;
 }
 
-enum class Request { Window, Help, Version };
+enum class Request { kWindow, kHelp, kVersion };
 
 // --help or --version anywhere before "--" answers instead of the window.
 Request RequestOf(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--") break;
-    if (arg == "--help") return Request::Help;
-    if (arg == "--version") return Request::Version;
+    if (arg == "--help") return Request::kHelp;
+    if (arg == "--version") return Request::kVersion;
   }
-  return Request::Window;
+  return Request::kWindow;
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ int main(int argc, char** argv) {
   const lunokrai::YearFolder yearFolder =
       lunokrai::ChooseYearFolder(lunokrai::RunningProgramFolder());
   switch (RequestOf(argc, argv)) {
-    case Request::Help:
+    case Request::kHelp:
       std::fputs(kHelp, stdout);
       PrintYearFolder(yearFolder);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case Request::Version:
+    case Request::kVersion:
       PrintVersion();
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case Request::Window:
+    case Request::kWindow:
       break;
   }
   QApplication application(argc, argv);

@@ -643,7 +643,7 @@ void TForm1::ShowSettings() {
     open->activateWindow();
     return;
   }
-  auto* dialog = new SettingsDialog(placeChoice_, UnixSecondsOfReading(CurrentClock()()), this);
+  auto* dialog = new SettingsDialog(placeChoice_, UtSecondOfReading(CurrentClock()()), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     placeChoice_ = dialog->Choice();

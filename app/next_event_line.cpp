@@ -28,7 +28,7 @@ void TForm1::ShowNextEvent() {
     return;
   }
   if (!nextEventTimer_->isActive()) nextEventTimer_->start();
-  const int64_t now = UnixSecondsOfReading(CurrentClock()());
+  const int64_t now = UtSecondOfReading(CurrentClock()());
   StatusLine->setText(QString::fromStdString(NextEventText(NextEventAfter(yearOnShow_->calendar, now))));
 }
 

@@ -8,10 +8,10 @@ namespace lunokrai {
 
 Place PlaceOf(const PlaceChoice& choice) { return PlaceOf(choice.zoneName.toStdString(), choice.hemisphere); }
 
-QString SystemZoneText(int64_t nowUnixSeconds) {
+QString SystemZoneText(int64_t nowUtSecond) {
   const Zone system = Zone::System();
   return QCoreApplication::translate("lunokrai::Place", "Системный (%1, %2)")
-      .arg(ToQString(PrintableZoneName(system.Name())), ToQString(UtcOffsetText(system.UtcOffsetAt(nowUnixSeconds))));
+      .arg(ToQString(PrintableZoneName(system.Name())), ToQString(UtcOffsetText(system.UtcOffsetAt(nowUtSecond))));
 }
 
 QString PlaceText(const Place& place) {

@@ -27,7 +27,7 @@ Place PlaceOf(const PlaceChoice& choice);
 
 // «Системный (Europe/Moscow, UTC+03:00)»: the system's zone by its name and
 // offset at the Unix time given. Cannot fail.
-QString SystemZoneText(int64_t nowUnixSeconds);
+QString SystemZoneText(int64_t nowUtSecond);
 
 // How the window names the place of the year on show:
 // «пояс Australia/Sydney, южное полушарие»; «системный пояс UTC, северное

@@ -20,8 +20,8 @@ constexpr int ZoneNameRole = Qt::UserRole;  // the item's zone name; empty for t
 
 // A name of the database with its offset now and its country:
 // «Australia/Sydney (UTC+10:00) — Australia».
-QString ZoneItemText(const std::string& name, const std::string& country, int64_t nowUnixSeconds) {
-  const int64_t offset = Zone::Named(name).UtcOffsetAt(nowUnixSeconds);
+QString ZoneItemText(const std::string& name, const std::string& country, int64_t nowUtSecond) {
+  const int64_t offset = Zone::Named(name).UtcOffsetAt(nowUtSecond);
   QString text = QStringLiteral("%1 (%2)").arg(ToQString(name), ToQString(UtcOffsetText(offset)));
   if (!country.empty()) text += QStringLiteral(" — ") + ToQString(country);
   return text;
@@ -32,7 +32,7 @@ QString Searchable(QString text) { return text.replace(QLatin1Char('_'), QLatin1
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds, QWidget* parent)
+SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUtSecond, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("SettingsDialog"));
   setWindowTitle(tr("Параметры"));
@@ -72,21 +72,21 @@ SettingsDialog::SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds
   layout->addWidget(buttons);
   resize(420, 520);
 
-  FillZones(nowUnixSeconds);
+  FillZones(nowUtSecond);
   SelectZone(choice.zoneName);
   connect(filter_, &QLineEdit::textChanged, this, &SettingsDialog::FilterZones);
   // Enter in the box picks the first name found, through the OK button.
   filter_->setFocus();
 }
 
-void SettingsDialog::FillZones(int64_t nowUnixSeconds) {
-  nowUnixSeconds_ = nowUnixSeconds;
-  auto* system = new QListWidgetItem(SystemZoneText(nowUnixSeconds), zones_);
+void SettingsDialog::FillZones(int64_t nowUtSecond) {
+  nowUtSecond_ = nowUtSecond;
+  auto* system = new QListWidgetItem(SystemZoneText(nowUtSecond), zones_);
   system->setData(ZoneNameRole, QString());
   for (const ListedZone& zone : CanonicalZones()) {
     try {
-      auto* item = new QListWidgetItem(ZoneItemText(zone.Name, zone.Country, nowUnixSeconds), zones_);
-      item->setData(ZoneNameRole, ToQString(zone.Name));
+      auto* item = new QListWidgetItem(ZoneItemText(zone.name, zone.country, nowUtSecond), zones_);
+      item->setData(ZoneNameRole, ToQString(zone.name));
     } catch (const UnknownZoneError&) {
       // listed, yet without a file cctz can read: not offered
     }
@@ -95,7 +95,7 @@ void SettingsDialog::FillZones(int64_t nowUnixSeconds) {
 
 QListWidgetItem* SettingsDialog::AddUnlistedZone(const QString& zoneName) {
   try {
-    auto* item = new QListWidgetItem(ZoneItemText(zoneName.toStdString(), "", nowUnixSeconds_), zones_);
+    auto* item = new QListWidgetItem(ZoneItemText(zoneName.toStdString(), "", nowUtSecond_), zones_);
     item->setData(ZoneNameRole, zoneName);
     return item;
   } catch (const UnknownZoneError&) {

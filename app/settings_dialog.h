@@ -28,14 +28,14 @@ class SettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows the choice given; offsets are those in force at nowUnixSeconds.
-  SettingsDialog(const PlaceChoice& choice, int64_t nowUnixSeconds, QWidget* parent = nullptr);
+  // Shows the choice given; offsets are those in force at nowUtSecond.
+  SettingsDialog(const PlaceChoice& choice, int64_t nowUtSecond, QWidget* parent = nullptr);
 
   // The choice the controls hold: the selected zone and the checked hemisphere.
   PlaceChoice Choice() const;
 
  private:
-  void FillZones(int64_t nowUnixSeconds);
+  void FillZones(int64_t nowUtSecond);
   void SelectZone(const QString& zoneName);
   // Hides the names without the text; the selection moves to the first name
   // shown when the one selected is hidden.
@@ -44,7 +44,7 @@ class SettingsDialog : public QDialog {
   // name the database does not know.
   QListWidgetItem* AddUnlistedZone(const QString& zoneName);
 
-  int64_t nowUnixSeconds_ = 0;
+  int64_t nowUtSecond_ = 0;
   QListWidgetItem* typedZone_ = nullptr;  // the entry of a name typed in full
 
   QLineEdit* filter_ = nullptr;

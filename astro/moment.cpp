@@ -147,9 +147,9 @@ DateTimeFields DecodeMoment(Moment m) {
   return f;
 }
 
-DateTimeFields UniversalTimeFields(int64_t unixSeconds) {
-  const int64_t days = FloorDivide(unixSeconds, kSecondsPerDay);
-  const int64_t secondOfDay = unixSeconds - days * kSecondsPerDay;
+DateTimeFields UniversalTimeFields(int64_t utSecond) {
+  const int64_t days = FloorDivide(utSecond, kSecondsPerDay);
+  const int64_t secondOfDay = utSecond - days * kSecondsPerDay;
   DateTimeFields f;
   int64_t year = 0;
   CivilFromDays(days, year, f.month, f.day);

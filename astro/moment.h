@@ -145,7 +145,7 @@ DateTimeFields DecodeMoment(Moment m);
 // The calendar fields of Universal Time at a Unix time (seconds since
 // 1 January 1970 00:00 UT), proleptic Gregorian, either sign; millisecond 0.
 // Cannot fail for the times the system produces (|t| below about 1e15).
-DateTimeFields UniversalTimeFields(int64_t unixSeconds);
+DateTimeFields UniversalTimeFields(int64_t utSecond);
 
 // Year of a decoded Moment.
 int32_t YearOf(Moment m);

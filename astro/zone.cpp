@@ -25,7 +25,7 @@ class ZoneRules {
   explicit ZoneRules(std::string name) : name_(std::move(name)) {}
   virtual ~ZoneRules() = default;
   virtual bool IsSystem() const = 0;
-  virtual int64_t OffsetAt(int64_t unixSeconds) const = 0;
+  virtual int64_t OffsetAt(int64_t utSecond) const = 0;
   virtual std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const = 0;
   const std::string& Name() const { return name_; }
 
@@ -48,8 +48,8 @@ class SystemRules final : public ZoneRules {
   using ZoneRules::ZoneRules;
   bool IsSystem() const override { return true; }
 
-  int64_t OffsetAt(int64_t unixSeconds) const override {
-    return platform::SystemLocalTimeAt(unixSeconds).utcOffset;
+  int64_t OffsetAt(int64_t utSecond) const override {
+    return platform::SystemLocalTimeAt(utSecond).utcOffset;
   }
 
   std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const override {
@@ -79,7 +79,7 @@ class SystemRules final : public ZoneRules {
 
 using Seconds = cctz::time_point<cctz::seconds>;
 
-Seconds ToTimePoint(int64_t unixSeconds) { return Seconds(cctz::seconds(unixSeconds)); }
+Seconds ToTimePoint(int64_t utSecond) { return Seconds(cctz::seconds(utSecond)); }
 
 // A zone of the database through cctz, which lists its transitions.
 class NamedRules final : public ZoneRules {
@@ -87,8 +87,8 @@ class NamedRules final : public ZoneRules {
   NamedRules(std::string name, cctz::time_zone zone) : ZoneRules(std::move(name)), zone_(zone) {}
   bool IsSystem() const override { return false; }
 
-  int64_t OffsetAt(int64_t unixSeconds) const override {
-    return zone_.lookup(ToTimePoint(unixSeconds)).offset;
+  int64_t OffsetAt(int64_t utSecond) const override {
+    return zone_.lookup(ToTimePoint(utSecond)).offset;
   }
 
   // A transition may change only the abbreviation or the daylight flag; such
@@ -178,7 +178,7 @@ const std::string& Zone::Name() const { return rules_->Name(); }
 
 bool Zone::IsSystem() const { return rules_->IsSystem(); }
 
-int64_t Zone::UtcOffsetAt(int64_t unixSeconds) const { return rules_->OffsetAt(unixSeconds); }
+int64_t Zone::UtcOffsetAt(int64_t utSecond) const { return rules_->OffsetAt(utSecond); }
 
 std::optional<int64_t> Zone::NextOffsetChange(int64_t from, int64_t offsetAtFrom, int64_t until) const {
   return rules_->NextChange(from, offsetAtFrom, until);
@@ -336,7 +336,7 @@ Moment LocalTimeIn(const Zone& zone) {
   return BuildMoment(ClockInZone({}, zone)().local);
 }
 
-int64_t UnixSecondsOfReading(const ClockReading& reading) {
+int64_t UtSecondOfReading(const ClockReading& reading) {
   if (reading.instant) return FloorDivide(*reading.instant, kMillisecondsPerSecond);
   const DateTimeFields& f = reading.local;
   const std::vector<int64_t> instants =

@@ -61,7 +61,7 @@ class Zone {
 
   // The offset east of Greenwich, in seconds, at the Unix time t; 0 where the
   // rules cannot convert. Cannot fail.
-  int64_t UtcOffsetAt(int64_t unixSeconds) const;
+  int64_t UtcOffsetAt(int64_t utSecond) const;
 
   // The first second in (from, until] at which the offset differs from
   // offsetAtFrom, or nothing. Cannot fail.
@@ -115,7 +115,7 @@ Moment LocalTimeIn(const Zone& zone);
 // The reading's instant in Unix seconds; for a reading of local fields alone,
 // the first instant at which the system zone's clock shows them (their UT
 // reading where it never does). Cannot fail.
-int64_t UnixSecondsOfReading(const ClockReading& reading);
+int64_t UtSecondOfReading(const ClockReading& reading);
 
 // ---- The zone database ---------------------------------------------------------------
 
@@ -138,12 +138,12 @@ std::vector<std::string> ZoneDatabaseNames();
 // but for allocation.
 std::string CanonicalZoneName(const std::string& name);
 
-// A zone the database names for a country (or, for "UTC", none): Name is
-// the canonical name, Country the country's English name (iso3166.tab; the
+// A zone the database names for a country (or, for "UTC", none): name is
+// the canonical name, country the country's English name (iso3166.tab; the
 // two-letter code where the table lacks it, "" for UTC).
 struct ListedZone {
-  std::string Name;
-  std::string Country;
+  std::string name;
+  std::string country;
   friend bool operator==(const ListedZone&, const ListedZone&) = default;
 };
 

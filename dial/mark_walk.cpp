@@ -26,11 +26,11 @@ std::optional<size_t> Walk(const tmcs& spots, std::optional<size_t> selected, Wa
   const std::vector<size_t> order = WalkOrder(spots);
   if (order.empty()) return std::nullopt;
   const auto at = selected ? std::find(order.begin(), order.end(), *selected) : order.end();
-  if (at == order.end() || step == WalkStep::First || step == WalkStep::Last) {
-    const bool forward = step == WalkStep::Next || step == WalkStep::First;
+  if (at == order.end() || step == WalkStep::kFirst || step == WalkStep::kLast) {
+    const bool forward = step == WalkStep::kNext || step == WalkStep::kFirst;
     return forward ? order.front() : order.back();
   }
-  if (step == WalkStep::Next) return std::next(at) == order.end() ? *at : *std::next(at);
+  if (step == WalkStep::kNext) return std::next(at) == order.end() ? *at : *std::next(at);
   return at == order.begin() ? *at : *std::prev(at);
 }
 

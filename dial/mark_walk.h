@@ -19,7 +19,7 @@ using tmcs = std::vector<tmc>;
 // (table) order. Cannot fail.
 std::vector<size_t> WalkOrder(const tmcs& spots);
 
-enum class WalkStep { Next, Previous, First, Last };
+enum class WalkStep { kNext, kPrevious, kFirst, kLast };
 
 // The spot one step leads to from the selected one (an index into spots).
 // From no selection, or from an index no longer in the table, Next and

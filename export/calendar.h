@@ -40,9 +40,9 @@ struct CalendarEvent {
   std::string Key;          // the year file's key: "Imbolk", "moon3", "lunar1", ...
   std::string Summary;      // the holiday's or eclipse's name, "Полнолуние" or "Новолуние"
   std::string Description;  // the moment as the window shows it: the mark's label
-  int64_t UtSeconds = 0;    // the start, in seconds since 1970-01-01 00:00 UT
+  int64_t UtSecond = 0;    // the start, in seconds since 1970-01-01 00:00 UT
   // The zone's offset east of Greenwich at the start, in seconds: the local
-  // time of the description is UtSeconds + UtcOffset.
+  // time of the description is UtSecond + UtcOffset.
   int64_t UtcOffset = 0;
   friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
 };

@@ -37,8 +37,8 @@ UtcClock& StampClock() {
 }
 
 // A date-time in UTC, written with its "Z".
-icaltimetype UtcTime(int64_t unixSeconds) {
-  const DateTimeFields f = UniversalTimeFields(unixSeconds);
+icaltimetype UtcTime(int64_t utSecond) {
+  const DateTimeFields f = UniversalTimeFields(utSecond);
   icaltimetype t = icaltime_null_time();
   t.year = f.year;
   t.month = f.month;
@@ -78,7 +78,7 @@ icalcomponent* NewAlarm(const CalendarEvent& event, const Reminder& reminder) {
 // The times first: they are what can throw, before anything is allocated.
 icalcomponent* NewEvent(int32_t year, const CalendarEvent& event, int64_t stamp, const Reminder& reminder) {
   const icaltimetype stampTime = UtcTime(stamp);
-  const icaltimetype start = UtcTime(event.UtSeconds);
+  const icaltimetype start = UtcTime(event.UtSecond);
   icalcomponent* vevent = icalcomponent_new_vevent();
   icalcomponent_add_property(vevent, icalproperty_new_uid(UidOf(year, event).c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stampTime));

@@ -4,12 +4,12 @@
 
 namespace lunokrai {
 
-std::optional<NextEvent> NextEventAfter(const CalendarYear& year, int64_t nowUtSeconds) {
+std::optional<NextEvent> NextEventAfter(const CalendarYear& year, int64_t nowUtSecond) {
   const CalendarEvent* next = nullptr;
   for (const CalendarEvent& event : year.Events)
-    if (event.UtSeconds >= nowUtSeconds && (!next || event.UtSeconds < next->UtSeconds)) next = &event;
+    if (event.UtSecond >= nowUtSecond && (!next || event.UtSecond < next->UtSecond)) next = &event;
   if (!next) return std::nullopt;
-  return NextEvent{*next, next->UtSeconds - nowUtSeconds};
+  return NextEvent{*next, next->UtSecond - nowUtSecond};
 }
 
 TimeUntil SplitSeconds(int64_t seconds) {

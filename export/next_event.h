@@ -15,10 +15,10 @@ struct NextEvent {
   int64_t SecondsUntil = 0;  // from the instant asked about to its start; 0 or more
 };
 
-// The year's earliest event that starts at nowUtSeconds or later (of two at
+// The year's earliest event that starts at nowUtSecond or later (of two at
 // the same instant, the first in the calendar's order); nothing when every
 // event has begun. Cannot fail but for allocation.
-std::optional<NextEvent> NextEventAfter(const CalendarYear& year, int64_t nowUtSeconds);
+std::optional<NextEvent> NextEventAfter(const CalendarYear& year, int64_t nowUtSecond);
 
 // The time until an event, in whole days, hours and minutes (rounded down).
 struct TimeUntil {

@@ -163,13 +163,13 @@ QByteArray PngBytes(const std::string& path, QImage picture, const QString& titl
 std::string PictureFileName(int32_t year) { return "lunokrai-" + YearText(year) + ".png"; }
 
 PictureFormat PictureFormatOf(const std::string& path) {
-  return QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? PictureFormat::Svg
-                                                                                          : PictureFormat::Png;
+  return QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? PictureFormat::kSvg
+                                                                                          : PictureFormat::kPng;
 }
 
 void WritePictureFile(const std::string& path, const dial::Dial& dial, const QString& caption, double scale,
                       const QString& title) {
-  if (PictureFormatOf(path) == PictureFormat::Svg) {
+  if (PictureFormatOf(path) == PictureFormat::kSvg) {
     const std::optional<QByteArray> svg = SvgBytes(dial, caption, scale, title);
     if (!svg) FailToWrite(path);
     WriteBytes(path, *svg);

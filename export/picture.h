@@ -20,8 +20,8 @@ namespace lunokrai {
 std::string PictureFileName(int32_t year);
 
 enum class PictureFormat {
-  Png,  // the panel's pixels at a scale
-  Svg,  // the panel as shapes, text and paths
+  kPng,  // the panel's pixels at a scale
+  kSvg,  // the panel as shapes, text and paths
 };
 
 // Whether this build writes SVG pictures: the Windows build has no Qt SVG,

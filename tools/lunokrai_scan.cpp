@@ -434,7 +434,7 @@ std::string RangeProblem(const YearRange& years, const std::string& text) {
 // current year has begun. The exit status: 0, or kExitScanError after
 // saying why.
 int PrintNextEvent(const CommandLine& line, const lunokrai::Place& place) {
-  const int64_t now = lunokrai::UnixSecondsOfReading(lunokrai::CurrentClock()());
+  const int64_t now = lunokrai::UtSecondOfReading(lunokrai::CurrentClock()());
   const int32_t year = lunokrai::YearOf(lunokrai::LocalTimeIn(place.zone));
   std::optional<lunokrai::NextEvent> next;
   for (int32_t scanned = year; !next && scanned <= year + 1 && scanned <= lunokrai::kLastScanYear; ++scanned) {

@@ -160,7 +160,7 @@ IniLine ReadIniLine(std::string_view text) {
   if (trimmed.front() == '[') {
     const std::size_t close = trimmed.rfind(']');
     if (close == std::string_view::npos) return line;
-    line.kind = IniLineKind::Header;
+    line.kind = IniLineKind::kHeader;
     line.name = Trim(trimmed.substr(1, close - 1));
     return line;
   }
@@ -168,7 +168,7 @@ IniLine ReadIniLine(std::string_view text) {
   if (equals == std::string_view::npos) return line;
   line.name = Trim(text.substr(0, equals));
   if (line.name.empty()) return line;
-  line.kind = IniLineKind::Entry;
+  line.kind = IniLineKind::kEntry;
   line.value = Unquote(Trim(text.substr(equals + 1)));
   line.valueOffset = equals + 1;
   return line;

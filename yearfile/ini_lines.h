@@ -68,7 +68,7 @@ class IniLineReader {
   bool failed_ = false;
 };
 
-enum class IniLineKind { Other, Header, Entry };
+enum class IniLineKind { kOther, kHeader, kEntry };
 
 // What a line says. Blanks (space, tab) around the line, a section name, a
 // key and a value are not part of them.
@@ -78,7 +78,7 @@ enum class IniLineKind { Other, Header, Entry };
 //   anything else (blank, ";" or "#" comment, "[" without "]", no "=",
 //   empty name) is Other.
 struct IniLine {
-  IniLineKind kind = IniLineKind::Other;
+  IniLineKind kind = IniLineKind::kOther;
   std::string_view name;
   std::string_view value;
   std::size_t valueOffset = 0;  // in the line's text, just after the "="

@@ -108,10 +108,10 @@ TextEdit PlanWrite(std::string_view text, const std::string& section, const std:
   while (reader.Next(textLine)) {
     if (textLine.tooLong) continue;
     const IniLine line = ReadIniLine(textLine.text);
-    if (line.kind == IniLineKind::Header) {
+    if (line.kind == IniLineKind::kHeader) {
       if (inSection) break;
       inSection = SameIniName(line.name, section);
-    } else if (!inSection || line.kind != IniLineKind::Entry) {
+    } else if (!inSection || line.kind != IniLineKind::kEntry) {
       continue;
     } else if (SameIniName(line.name, key)) {
       const uint64_t valueBegin = textLine.textBegin + line.valueOffset;
@@ -235,7 +235,7 @@ const YearFile::SectionPlace& YearFile::PlaceOf(int fd, const FileStamp& stamp,
   while (reader.Next(textLine)) {
     if (textLine.tooLong || !MayBeIniHeader(textLine.text)) continue;
     const IniLine line = ReadIniLine(textLine.text);
-    if (line.kind == IniLineKind::Header && SameIniName(line.name, section)) {
+    if (line.kind == IniLineKind::kHeader && SameIniName(line.name, section)) {
       place.found = true;
       place.bodyOffset = textLine.end;
       break;
@@ -264,8 +264,8 @@ bool YearFile::FindValue(const std::string& section, const std::string& key,
     while (reader.Next(textLine)) {
       if (textLine.tooLong) continue;
       const IniLine line = ReadIniLine(textLine.text);
-      if (line.kind == IniLineKind::Header) return false;
-      if (line.kind == IniLineKind::Entry && SameIniName(line.name, key)) {
+      if (line.kind == IniLineKind::kHeader) return false;
+      if (line.kind == IniLineKind::kEntry && SameIniName(line.name, key)) {
         if (value) value->assign(line.value);
         return true;
       }

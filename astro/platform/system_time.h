@@ -32,7 +32,7 @@ struct SystemLocalTime {
   DateTimeFields fields;
   int64_t utcOffset = 0;
 };
-SystemLocalTime SystemLocalTimeAt(int64_t unixSeconds);
+SystemLocalTime SystemLocalTimeAt(int64_t utSecond);
 
 // A locale's patterns in strftime's language ("%d.%m.%Y", "%H:%M:%S") with
 // its AM/PM designators and decimal separator, as UTF-8.

@@ -43,8 +43,8 @@ std::string SystemZoneName() {
   return value.starts_with(':') ? value.substr(1) : value;
 }
 
-SystemLocalTime SystemLocalTimeAt(int64_t unixSeconds) {
-  const time_t t = static_cast<time_t>(unixSeconds);
+SystemLocalTime SystemLocalTimeAt(int64_t utSecond) {
+  const time_t t = static_cast<time_t>(utSecond);
   tm local{};
   const bool converted = localtime_r(&t, &local) != nullptr;
   SystemLocalTime result;

@@ -112,18 +112,18 @@ struct SystemRules {
   std::optional<cctz::time_zone> zone;
   cctz::PosixTimeZone posix{};
 
-  int64_t OffsetAt(int64_t unixSeconds) const {
-    if (zone) return zone->lookup(cctz::time_point<cctz::seconds>(cctz::seconds(unixSeconds))).offset;
+  int64_t OffsetAt(int64_t utSecond) const {
+    if (zone) return zone->lookup(cctz::time_point<cctz::seconds>(cctz::seconds(utSecond))).offset;
     if (posix.dst_abbr.empty()) return posix.std_offset;
-    const int64_t year = UniversalTimeFields(unixSeconds + posix.std_offset).year;
+    const int64_t year = UniversalTimeFields(utSecond + posix.std_offset).year;
     // The change to daylight time is given in standard time, the change back
     // in daylight time.
     const int64_t start = DayOfChange(posix.dst_start.date, year) * 86'400 +
                           posix.dst_start.time.offset - posix.std_offset;
     const int64_t end = DayOfChange(posix.dst_end.date, year) * 86'400 +
                         posix.dst_end.time.offset - posix.dst_offset;
-    const bool daylight = start < end ? unixSeconds >= start && unixSeconds < end
-                                      : unixSeconds >= start || unixSeconds < end;
+    const bool daylight = start < end ? utSecond >= start && utSecond < end
+                                      : utSecond >= start || utSecond < end;
     return daylight ? posix.dst_offset : posix.std_offset;
   }
 };
@@ -151,14 +151,14 @@ SystemZoneSlot& Slot() {
   return slot;
 }
 
-int64_t SystemOffsetAt(int64_t unixSeconds) {
+int64_t SystemOffsetAt(int64_t utSecond) {
   SystemZoneSlot& slot = Slot();
   std::lock_guard lock(slot.mutex);
   if (!slot.loaded) {
     slot.rules = LoadRules(SystemZoneName());
     slot.loaded = true;
   }
-  return slot.rules.OffsetAt(unixSeconds);
+  return slot.rules.OffsetAt(utSecond);
 }
 
 // One of the locale's values as UTF-8; empty where Windows has none.
@@ -194,10 +194,10 @@ std::string SystemZoneName() {
   return value.starts_with(':') ? value.substr(1) : value;
 }
 
-SystemLocalTime SystemLocalTimeAt(int64_t unixSeconds) {
+SystemLocalTime SystemLocalTimeAt(int64_t utSecond) {
   SystemLocalTime result;
-  result.utcOffset = SystemOffsetAt(unixSeconds);
-  result.fields = UniversalTimeFields(unixSeconds + result.utcOffset);
+  result.utcOffset = SystemOffsetAt(utSecond);
+  result.fields = UniversalTimeFields(utSecond + result.utcOffset);
   return result;
 }
 

@@ -29,19 +29,19 @@ TEST(MarkWalkTest, StepsMoveThroughTheOrderAndStopAtItsEnds) {
     WalkStep step;
     std::optional<size_t> to;
   } table[] = {
-      {std::nullopt, WalkStep::Next, 0}, {std::nullopt, WalkStep::Previous, 1},
-      {std::nullopt, WalkStep::First, 0}, {std::nullopt, WalkStep::Last, 1},
-      {0, WalkStep::Next, 3},           {3, WalkStep::Next, 2},
-      {2, WalkStep::Next, 1},           {1, WalkStep::Next, 1},
-      {1, WalkStep::Previous, 2},       {3, WalkStep::Previous, 0},
-      {0, WalkStep::Previous, 0},       {2, WalkStep::First, 0},
-      {2, WalkStep::Last, 1},           {7, WalkStep::Next, 0},  // gone from the table
+      {std::nullopt, WalkStep::kNext, 0}, {std::nullopt, WalkStep::kPrevious, 1},
+      {std::nullopt, WalkStep::kFirst, 0}, {std::nullopt, WalkStep::kLast, 1},
+      {0, WalkStep::kNext, 3},           {3, WalkStep::kNext, 2},
+      {2, WalkStep::kNext, 1},           {1, WalkStep::kNext, 1},
+      {1, WalkStep::kPrevious, 2},       {3, WalkStep::kPrevious, 0},
+      {0, WalkStep::kPrevious, 0},       {2, WalkStep::kFirst, 0},
+      {2, WalkStep::kLast, 1},           {7, WalkStep::kNext, 0},  // gone from the table
   };
   for (const auto& c : table) {
     SCOPED_TRACE(::testing::Message() << (c.from ? int(*c.from) : -1) << " step " << int(c.step));
     EXPECT_EQ(Walk(spots, c.from, c.step), c.to);
   }
-  EXPECT_EQ(Walk({}, std::nullopt, WalkStep::Next), std::nullopt);
+  EXPECT_EQ(Walk({}, std::nullopt, WalkStep::kNext), std::nullopt);
 }
 
 TEST(MarkWalkTest, DrawnMarksCarryTheirAnglesAndTheYearStartComesFirst) {
@@ -84,7 +84,7 @@ TEST(MarkWalkTest, SelectedEclipsesRingIsNotHiddenByTheSelection) {
   EXPECT_EQ(KeyboardTipPosition(eclipse), c + QPoint(RingHalfSize, RingHalfSize));
   EXPECT_EQ(SelectionRing(moon), QRect(c.x() - 14, c.y() - 14, 28, 28));
   // The walk reaches both: the moon first (drawing order), then the eclipse.
-  EXPECT_EQ(Walk(dial.HotSpots, 1, WalkStep::Next), 2u);
+  EXPECT_EQ(Walk(dial.HotSpots, 1, WalkStep::kNext), 2u);
 }
 
 }  // namespace

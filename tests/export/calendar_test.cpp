@@ -149,10 +149,10 @@ TEST_F(CalendarTest, StoredMinutesInWinterAndSummerTakeTheirOwnOffsets) {
   EXPECT_EQ(calendar.Events[0], (CalendarEvent{ekFullMoon, "FULLMOON", "moon1", "Полнолуние",
                                                "Полнолуние: 27.01.2013 04:38:00",
                                                Jan1st2013 + 26 * Day + 3 * Hour + 38 * Minute, 1 * Hour}));
-  EXPECT_EQ(calendar.Events[1].UtSeconds, Jan1st2013 + 173 * Day + 11 * Hour + 32 * Minute);
+  EXPECT_EQ(calendar.Events[1].UtSecond, Jan1st2013 + 173 * Day + 11 * Hour + 32 * Minute);
   EXPECT_EQ(calendar.Events[2], (CalendarEvent{ekSolar, "SUN", "Litha", "Лита", "Лита: 21.06.2013 07:04:00",
                                                Jan1st2013 + 171 * Day + 5 * Hour + 4 * Minute, 2 * Hour}));
-  EXPECT_EQ(calendar.Events[3].UtSeconds, Jan1st2013 + 354 * Day + 17 * Hour + 11 * Minute);
+  EXPECT_EQ(calendar.Events[3].UtSecond, Jan1st2013 + 354 * Day + 17 * Hour + 11 * Minute);
 }
 
 TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndNamed) {
@@ -167,7 +167,7 @@ TEST_F(CalendarTest, SkippedRepeatedUnreadableAndMissingEntriesAreLeftOutAndName
   // moon5's seconds stay; Imbolk is the one holiday stored.
   ASSERT_EQ(calendar.Events.size(), 2u);
   EXPECT_EQ(calendar.Events[0].Key, "moon5");
-  EXPECT_EQ(calendar.Events[0].UtSeconds, Jan1st2013 + 129 * Day + 28 * Minute + 30);
+  EXPECT_EQ(calendar.Events[0].UtSecond, Jan1st2013 + 129 * Day + 28 * Minute + 30);
   EXPECT_EQ(calendar.Events[1].Key, "Imbolk");
   const std::vector<LeftOutEntry> expected{
       {"NEWMOON", "moon1", "31.03.2013 02:30:00", LeftOutReason::kSkippedMinute},
@@ -348,7 +348,7 @@ TEST_F(CalendarTest, TextHoldsTheCalendarAndItsEventsInFoldedUtf8Lines) {
 TEST_F(CalendarTest, InstantsAndUidsHoldFromTheFirstYearToTheLast) {
   struct Case {
     int32_t year;
-    int64_t utSeconds;
+    int64_t utSecond;
     const char* dtstart;
     const char* uid;
   };
@@ -361,7 +361,7 @@ TEST_F(CalendarTest, InstantsAndUidsHoldFromTheFirstYearToTheLast) {
     SCOPED_TRACE(c.year);
     CalendarYear calendar;
     calendar.Year = c.year;
-    calendar.Events = {{ekSolar, "SUN", "Yule", "Йоль", "Йоль", c.utSeconds}};
+    calendar.Events = {{ekSolar, "SUN", "Yule", "Йоль", "Йоль", c.utSecond}};
     const std::string text = CalendarText(calendar);
     EXPECT_NE(text.find(std::string(c.dtstart) + "\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string(c.uid) + "\r\n"), std::string::npos) << text;
