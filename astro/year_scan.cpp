@@ -235,33 +235,39 @@ class Detector {
     Report(ekSolar, s, HolidayName(h), h.Key, HolidayName(h));
   }
 
+  // What a moon's window keeps between its minutes: the moons counted, the
+  // minute it last reported and the measure that minute had.
+  struct MoonWindowState {
+    int32_t count = 0;
+    Moment last = 0;
+    double best = 0;
+  };
+
+  // A minute in a moon's window: a whole day after the last report starts the
+  // next moon; within that day a minute reports again only with a smaller
+  // measure.
+  void MoonMinute(ScanEventKind kind, MoonWindowState& window, const MinuteSample& s, double measure) {
+    if (WholeDaysBetween(s.when, window.last) >= 1) {
+      ++window.count;
+    } else if (!(measure < window.best)) {
+      return;
+    }
+    window.last = s.when;
+    window.best = measure;
+    Report(kind, s, "", MoonKey(window.count), EventName(kind));
+  }
+
   // A full-moon window holds three to five minutes; the first starts full
   // moon N (fraction just under 1), the first at or after opposition
   // (fraction near 0) reports it again.
   void FullMoonMinute(const MinuteSample& s, double fullFrac) {
     FixCrossQuarterIfDue(s);
-    if (WholeDaysBetween(s.when, lastFullMoon_) >= 1) {
-      ++fullMoonCount_;
-    } else if (!(fullFrac < bestFullFrac_)) {
-      return;
-    }
-    lastFullMoon_ = s.when;
-    bestFullFrac_ = fullFrac;
-    Report(ekFullMoon, s, "", MoonKey(fullMoonCount_), EventName(ekFullMoon));
+    MoonMinute(ekFullMoon, fullMoon_, s, fullFrac);
   }
 
   // The new-moon window holds only the minutes at or after conjunction
   // (before it the phase rounds to 100), so its first minute reports.
-  void NewMoonMinute(const MinuteSample& s, double phase) {
-    if (WholeDaysBetween(s.when, lastNewMoon_) >= 1) {
-      ++newMoonCount_;
-    } else if (!(phase < bestNewPhase_)) {
-      return;
-    }
-    lastNewMoon_ = s.when;
-    bestNewPhase_ = phase;
-    Report(ekNewMoon, s, "", MoonKey(newMoonCount_), EventName(ekNewMoon));
-  }
+  void NewMoonMinute(const MinuteSample& s, double phase) { MoonMinute(ekNewMoon, newMoon_, s, phase); }
 
   void CrossQuarterMinute(const MinuteSample& s) {
     // After the December solstice comes the first holiday of the next year.
@@ -311,12 +317,8 @@ class Detector {
   bool solarSeen_ = false;  // a solar minute since the last cross-quarter report
   bool crossQuarterPending_ = false;
   int64_t crossQuarterUtMinute_ = 0;  // Unix minute of the pending cross-quarter moment
-  int32_t fullMoonCount_ = 0;
-  int32_t newMoonCount_ = 0;
-  Moment lastFullMoon_ = 0;
-  Moment lastNewMoon_ = 0;
-  double bestFullFrac_ = 0;
-  double bestNewPhase_ = 0;
+  MoonWindowState fullMoon_;
+  MoonWindowState newMoon_;
   const std::vector<Eclipse> eclipses_;  // the year's, in time order
   size_t nextEclipse_ = 0;               // the first not yet reported
   int32_t lunarEclipseCount_ = 0;

@@ -22,18 +22,9 @@
 #include <string>
 
 #include "app/calendar_export.h"
+#include "bench/cpu_time.h"
 #include "export/calendar.h"
 #include "export/export_file.h"
-
-namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int rounds = 3;
@@ -62,7 +53,7 @@ int main(int argc, char** argv) {
     }
     const std::string calendarPath = folder.path().toStdString() + "/calendar.ics";
     const auto wall0 = std::chrono::steady_clock::now();
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = lunokrai::bench::CpuSeconds();
     const lunokrai::GatheredYears gathered =
         lunokrai::GatherCalendarYears(nullptr, choice, std::nullopt, place);
     if (gathered.error || gathered.cancelled || gathered.years.size() != 100) {
@@ -70,7 +61,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     lunokrai::WriteExportFile(calendarPath, lunokrai::CalendarText(gathered.years, choice.options));
-    const double cpu = CpuSeconds() - cpu0;
+    const double cpu = lunokrai::bench::CpuSeconds() - cpu0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     std::printf("round %d: %d..%d, wall %.2f s, processor %.2f s\n", round, choice.from, choice.to, wall, cpu);
     bestWall = std::min(bestWall, wall);

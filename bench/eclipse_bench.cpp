@@ -19,18 +19,13 @@
 #include <vector>
 
 #include "astro/eclipses.h"
+#include "bench/cpu_time.h"
 
 namespace {
 
 int64_t UnixSecondOfYearStart(int32_t year) {
   const int64_t y = year + 4799, jdn = 1 + 306 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;  // 1 January
   return (jdn - 2440588) * 86400;
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -55,13 +50,13 @@ int main(int argc, char** argv) {
     size_t count = 0;
     for (int r = 0; r < repeat; ++r) {
       const auto wall0 = std::chrono::steady_clock::now();
-      const double cpu0 = CpuSeconds();
+      const double cpu0 = lunokrai::bench::CpuSeconds();
       count = lunokrai::FindEclipses(from, to).Eclipses.size();
-      bestCpu = std::min(bestCpu, CpuSeconds() - cpu0);
+      bestCpu = std::min(bestCpu, lunokrai::bench::CpuSeconds() - cpu0);
       bestWall = std::min(bestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-      const double wholeCpu0 = CpuSeconds();
+      const double wholeCpu0 = lunokrai::bench::CpuSeconds();
       lunokrai::FindEclipsesWithWholeSearches(from, to);
-      bestWholeCpu = std::min(bestWholeCpu, CpuSeconds() - wholeCpu0);
+      bestWholeCpu = std::min(bestWholeCpu, lunokrai::bench::CpuSeconds() - wholeCpu0);
     }
     std::printf("%4d  %8zu  %7.1f  %6.1f  %21.1f\n", year, count, bestWall * 1e3, bestCpu * 1e3, bestWholeCpu * 1e3);
   }

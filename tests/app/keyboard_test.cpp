@@ -54,8 +54,11 @@ QString AccessibleName(QObject* object) {
 class KeyboardTest : public WindowTest {
  protected:
   // The window on show and active, 2013 loaded from its file.
-  void OpenWithMarks() {
-    WriteYearFile(2013, Stored2013);
+  void OpenWithMarks() { OpenWithYear2013(Stored2013); }
+
+  // The window on show and active, 2013 loaded from a file of this content.
+  void OpenWithYear2013(const std::string& content) {
+    WriteYearFile(2013, content);
     OpenWindow();
     Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
@@ -185,13 +188,7 @@ TEST_F(KeyboardTest, SelectedMarkHasItsTooltipWhereThePointerWouldShowItAndARing
 // widened past the edge: it turns to the mark's left, ending as far left of
 // the centre as it would have started right of it, and shows whole.
 TEST_F(KeyboardTest, SelectedEclipseNearTheRightEdgeHasItsWholeTooltipLeftOfTheMark) {
-  WriteYearFile(2013, "[ECLIPSE]\r\nsolar1=20.03.2013 12:00:00\r\nsolar1type=hybrid\r\n");
-  OpenWindow();
-  Window().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-  TypeYear("2013");
-  Click("Button2");
-  ASSERT_TRUE(messages.empty());
+  ASSERT_NO_FATAL_FAILURE(OpenWithYear2013("[ECLIPSE]\r\nsolar1=20.03.2013 12:00:00\r\nsolar1type=hybrid\r\n"));
   const QString label = "Гибридное солнечное затмение: 20.03.2013 12:00:00";
   TabToTheDial();
   for (int i = 0; i < 5 && DialName() != label; ++i) Press(Qt::Key_Right);
