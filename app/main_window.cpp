@@ -588,7 +588,7 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   AppendLines(ListBox3, loaded.HolidayLines);
   QString placeText = PlaceText(place.zoneName, place.zone && place.zone->IsSystem(), place.hemisphere);
   AppendLines(ListBox4, loaded.EclipseLines);
-  if (!place.recorded) placeText += tr(" (файл года места не записывает)");
+  if (!place.recorded) placeText += tr(" (место в файле года не записано)");
   if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
   ShowPlace(year, placeText);
   if (const std::optional<Place> known = place.Loaded()) {

@@ -606,7 +606,7 @@ Left out of the calendar (%1):
         <translation>&amp;Preferences…</translation>
     </message>
     <message>
-        <source> (файл года места не записывает)</source>
+        <source> (место в файле года не записано)</source>
         <translation> (the year file does not record the place)</translation>
     </message>
     <message>

@@ -325,7 +325,7 @@ TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlac
   ChooseSystemZone("NorthButton");
   Load("2013");
   EXPECT_EQ(Window().windowTitle(),
-            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (файл года места не записывает)");
+            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (место в файле года не записано)");
   ASSERT_EQ(Lines("ListBox3").size(), 8);
   EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
   EXPECT_TRUE(messages.empty());
@@ -395,7 +395,7 @@ TEST_F(PlaceWindowTest, ARecordedZoneThisSystemDoesNotKnowIsNamedAndTheCalendarR
   WriteYearFile(2013, "[SUN]\r\nYule=21.12.2013 17:12:00\r\n");
   Load("2013");
   EXPECT_EQ(Window().windowTitle(),
-            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (файл года места не записывает)");
+            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (место в файле года не записано)");
 }
 
 }  // namespace
