@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string_view>
 
@@ -362,15 +365,47 @@ std::vector<std::string> ZoneDatabaseNames() {
   return result;
 }
 
+namespace {
+
+using ZoneLinks = std::map<std::string, std::string, std::less<>>;
+
+// The links of the tzdata.zi in folder; nullptr where it cannot be read. The
+// file is read again only when its path, size or time of change is another
+// than last time: each comparison of two places asks for the links, and
+// reading them takes about a millisecond. Safe from any thread.
+std::shared_ptr<const ZoneLinks> LinksOfZoneDatabase(const std::string& folder) {
+  struct Read {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    std::shared_ptr<const ZoneLinks> links;
+  };
+  static std::mutex mutex;
+  static Read last;
+  const std::string path = folder + "/tzdata.zi";
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, timeError);
+  if (sizeError || timeError) return nullptr;
+  const std::lock_guard lock(mutex);
+  if (!last.links || last.path != path || last.size != size || last.changed != changed) {
+    std::ifstream tzdata(path);
+    if (!tzdata) return nullptr;
+    last = Read{path, size, changed, std::make_shared<const ZoneLinks>(TzdataLinks(tzdata))};
+  }
+  return last.links;
+}
+
+}  // namespace
+
 std::string CanonicalZoneName(const std::string& name) {
-  std::ifstream tzdata(ZoneDatabaseFolder() + "/tzdata.zi");
-  if (!tzdata) return name;
-  const auto links = TzdataLinks(tzdata);
+  const std::shared_ptr<const ZoneLinks> links = LinksOfZoneDatabase(ZoneDatabaseFolder());
+  if (!links) return name;
   // More steps than links can only go round a cycle, which names no zone.
   std::string canonical = name;
-  for (std::size_t step = 0; step <= links.size(); ++step) {
-    const auto link = links.find(canonical);
-    if (link == links.end()) return canonical;
+  for (std::size_t step = 0; step <= links->size(); ++step) {
+    const auto link = links->find(canonical);
+    if (link == links->end()) return canonical;
     canonical = link->second;
   }
   return name;
