@@ -39,8 +39,7 @@ std::string ZoneFolderText(const std::string& name) {
 }  // namespace
 
 bool KeepsTheYearFolder(const Place& place) {
-  return place.hemisphere == Hemisphere::North &&
-         CanonicalZoneName(place.zone.Name()) == CanonicalZoneName(Zone::System().Name());
+  return place.hemisphere == Hemisphere::North && SameZone(place.zone, Zone::System());
 }
 
 std::string PlaceFolderName(const Place& place) {
