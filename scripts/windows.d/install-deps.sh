@@ -4,7 +4,7 @@
 # libical's generators, and Debian's source archive enabled for apt-get
 # source. Sourced after common.sh.
 
-WIN_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip dpkg-dev perl
+WIN_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip dpkg-dev perl ccache
   cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools)
 
 as_root() {

@@ -31,7 +31,7 @@ build_program() {
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$LUNOKRAI_ROOT/scripts/windows.d/wine-run" \
     -DLUNOKRAI_BUILD_APP="$([[ $with_qt == true ]] && echo ON || echo OFF)" \
-    -DLUNOKRAI_BUILD_BENCH=OFF
+    -DLUNOKRAI_BUILD_BENCH=OFF "${COMPILER_CACHE[@]}"
   say "compiling"
   ninja_logged "$log" program cmake --build "$WIN_BUILD" -j"$WIN_JOBS"
 }

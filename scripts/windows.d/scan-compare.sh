@@ -14,7 +14,7 @@ build_host_scan() {
   say "building the Linux lunokrai-scan to compare with"
   logged "$log" env -u PKG_CONFIG_LIBDIR -u LUNOKRAI_WIN_PREFIXES \
     cmake -S "$LUNOKRAI_ROOT" -B "$WIN_HOST_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DLUNOKRAI_BUILD_APP=OFF -DLUNOKRAI_BUILD_TESTS=OFF -DLUNOKRAI_BUILD_BENCH=OFF
+    -DLUNOKRAI_BUILD_APP=OFF -DLUNOKRAI_BUILD_TESTS=OFF -DLUNOKRAI_BUILD_BENCH=OFF "${COMPILER_CACHE[@]}"
   logged "$log" env -u PKG_CONFIG_LIBDIR -u LUNOKRAI_WIN_PREFIXES \
     cmake --build "$WIN_HOST_BUILD" -j"$WIN_JOBS" --target lunokrai-scan
 }
