@@ -94,13 +94,13 @@ source_of() {
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
 }
 
-# Downloads one source package into the current folder and unpacks it. Debian
-# serves some packages' upstream tarball but answers 404 for the packaging part;
-# then the upstream tarball alone is unpacked.
+# Downloads one source package into the current folder and unpacks it, from
+# the system's own Debian archive or, given a release, from that release's.
+# Debian serves some packages' upstream tarball but answers 404 for the
+# packaging part; then the upstream tarball alone is unpacked.
 fetch_source() {
   local package=$1 version=$2 release=$3
-  local apt=(apt-get)
-  [[ -n $release ]] && apt+=($(apt_options_for "$release"))
+  local apt=(apt-get $(apt_source_options "$release"))
   if "${apt[@]}" source "$package=$version"; then return 0; fi
   "${apt[@]}" source --download-only "$package=$version" || true
   local orig
@@ -110,22 +110,28 @@ fetch_source() {
   tar -xf "$orig"
 }
 
-# apt's options for asking another Debian release for sources only: a
-# private source list holding one deb-src entry and private package lists, so
-# the system's apt sources stay as they are and no binary package can come
-# from that release.
-apt_options_for() {
+# apt's options for asking for sources only, through a private source list
+# and private package lists, so that the system's apt sources stay as they
+# are and no binary package can come from them: the system's own entries
+# (one-line or deb822) turned into deb-src, or, given a release, one deb-src
+# entry of that release.
+apt_source_options() {
   local release=$1
-  local dir=$WIN_CACHE/apt-$release
+  local dir=$WIN_CACHE/apt-${release:-system}
   if [[ ! -f $dir/updated ]]; then
+    rm -rf "$dir"
     mkdir -p "$dir/parts" "$dir/lists/partial" "$dir/cache/archives/partial"
-    cat >"$dir/parts/$release-src.sources" <<SOURCES
+    if [[ -n $release ]]; then
+      cat >"$dir/parts/$release-src.sources" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $release
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
+    else
+      system_sources_as_deb_src "$dir/parts"
+    fi
   fi
   local options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$dir/parts"
                  -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache")
@@ -133,4 +139,16 @@ SOURCES
     apt-get "${options[@]}" update >&2 && touch "$dir/updated"
   fi
   echo "${options[@]}"
+}
+
+# Writes the system's apt entries into folder $1 as source entries.
+system_sources_as_deb_src() {
+  local parts=$1 f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $f ]] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$f" >>"$parts/system-src.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] && sed 's/^Types:.*$/Types: deb-src/' "$f" >"$parts/$(basename "$f")"
+  done
+  return 0
 }
