@@ -339,7 +339,7 @@ class Detector {
 class MinuteLoop {
  public:
   MinuteLoop(const Zone& zone, Detector& detector, bool exhaustive)
-      : zone_(zone), detector_(detector), everyMinute_(exhaustive) {}
+      : zone_(zone), localDays_(zone), detector_(detector), everyMinute_(exhaustive) {}
 
   void Run(const std::vector<ScanDay>& days, const OnScanDay& onDay) {
     for (const ScanDay& day : days) {
@@ -347,7 +347,7 @@ class MinuteLoop {
       // The library's SSE code runs slowly after AVX code that left the
       // upper register halves dirty: here, the callbacks of the day before.
       ClearUpperVectorState();
-      LocalMinutesOfDay(zone_, day.year, day.month, day.day, minutes_);
+      localDays_.MinutesOf(day.year, day.month, day.day, minutes_);
       if (!IsBuildableYear(day.year)) ThrowUnbuildableMinute(day, minutes_.front().minuteOfDay);
       RunDay(day);
     }
@@ -456,6 +456,7 @@ class MinuteLoop {
   };
 
   const Zone& zone_;
+  LocalDays localDays_;  // the days in scan order, each instant's offset asked once
   Detector& detector_;
   bool everyMinute_;                   // exhaustive, or a question ahead failed
   std::vector<LocalMinute> minutes_;   // the day's, kept for its storage

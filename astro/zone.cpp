@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,10 @@
 
 namespace lunokrai {
 
+// The offset at a Unix second as the rules give it, possibly remembered from
+// an earlier question (LocalDays).
+using OffsetLookup = std::function<int64_t(int64_t)>;
+
 // The rules behind a Zone: immutable once made, so copies share them.
 class ZoneRules {
  public:
@@ -29,7 +34,9 @@ class ZoneRules {
   virtual ~ZoneRules() = default;
   virtual bool IsSystem() const = 0;
   virtual int64_t OffsetAt(int64_t utSecond) const = 0;
-  virtual std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const = 0;
+  // Asks offsetAt, never OffsetAt itself, for every offset it needs.
+  virtual std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until,
+                                            const OffsetLookup& offsetAt) const = 0;
   const std::string& Name() const { return name_; }
 
  private:
@@ -55,10 +62,11 @@ class SystemRules final : public ZoneRules {
     return platform::SystemLocalTimeAt(utSecond).utcOffset;
   }
 
-  std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const override {
+  std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until,
+                                    const OffsetLookup& offsetAt) const override {
     for (int64_t probe = from; probe < until;) {
       const int64_t next = std::min(probe + kSecondsPerHour, until);
-      if (OffsetAt(next) != offsetAtFrom) return Bisect(probe, next, offsetAtFrom);
+      if (offsetAt(next) != offsetAtFrom) return Bisect(probe, next, offsetAtFrom, offsetAt);
       probe = next;
     }
     return std::nullopt;
@@ -67,10 +75,10 @@ class SystemRules final : public ZoneRules {
  private:
   // The first second in (known, changed] whose offset differs from known's,
   // where offset(known) == offset and offset(changed) != offset.
-  int64_t Bisect(int64_t known, int64_t changed, int64_t offset) const {
+  static int64_t Bisect(int64_t known, int64_t changed, int64_t offset, const OffsetLookup& offsetAt) {
     while (changed - known > 1) {
       const int64_t middle = known + (changed - known) / 2;
-      if (OffsetAt(middle) == offset) {
+      if (offsetAt(middle) == offset) {
         known = middle;
       } else {
         changed = middle;
@@ -96,14 +104,15 @@ class NamedRules final : public ZoneRules {
 
   // A transition may change only the abbreviation or the daylight flag; such
   // transitions are passed over.
-  std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until) const override {
+  std::optional<int64_t> NextChange(int64_t from, int64_t offsetAtFrom, int64_t until,
+                                    const OffsetLookup& offsetAt) const override {
     Seconds after = ToTimePoint(from);
     cctz::time_zone::civil_transition transition{};
     while (zone_.next_transition(after, &transition)) {
       const Seconds at = zone_.lookup(transition.to).trans;
       const int64_t second = at.time_since_epoch().count();
       if (second > until || at <= after) return std::nullopt;
-      if (OffsetAt(second) != offsetAtFrom) return second;
+      if (offsetAt(second) != offsetAtFrom) return second;
       after = at;
     }
     return std::nullopt;
@@ -154,10 +163,11 @@ void AppendMinutes(int64_t dayStart, const Segment& s, std::vector<LocalMinute>&
   const std::size_t at = out.size();
   out.resize(at + count);
   LocalMinute* minute = out.data() + at;
-  for (std::size_t i = 0; i < count; ++i) {
-    const int64_t second = first + static_cast<int64_t>(i) * 60;
-    minute[i] = LocalMinute{static_cast<int32_t>(second / 60), static_cast<int32_t>(s.offset),
-                            dayStart + second - s.offset};
+  const auto offset = static_cast<int32_t>(s.offset);
+  auto minuteOfDay = static_cast<int32_t>(first / 60);  // first is a whole minute
+  int64_t utSecond = dayStart + first - s.offset;
+  for (std::size_t i = 0; i < count; ++i, ++minuteOfDay, utSecond += 60) {
+    minute[i] = LocalMinute{minuteOfDay, offset, utSecond};
   }
 }
 
@@ -184,13 +194,22 @@ bool Zone::IsSystem() const { return rules_->IsSystem(); }
 int64_t Zone::UtcOffsetAt(int64_t utSecond) const { return rules_->OffsetAt(utSecond); }
 
 std::optional<int64_t> Zone::NextOffsetChange(int64_t from, int64_t offsetAtFrom, int64_t until) const {
-  return rules_->NextChange(from, offsetAtFrom, until);
+  return rules_->NextChange(from, offsetAtFrom, until, [this](int64_t second) { return rules_->OffsetAt(second); });
+}
+
+LocalDays::LocalDays(const Zone& zone) : zone_(zone) {}
+
+// The zone's offset at the second: from the slot of its hour where that
+// holds this very second, else asked of the rules and kept there.
+int64_t LocalDays::OffsetAt(int64_t utSecond) {
+  KnownOffset& slot = known_[static_cast<uint64_t>(utSecond / kSecondsPerHour) % known_.size()];
+  if (!slot.known || slot.utSecond != utSecond) slot = KnownOffset{true, utSecond, zone_.rules_->OffsetAt(utSecond)};
+  return slot.offset;
 }
 
 // Splits Universal Time across the day with its margins where the offset
 // changes, and keeps the minutes that land on the local day.
-void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t day,
-                       std::vector<LocalMinute>& out) {
+void LocalDays::MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out) {
   out.clear();
   const int64_t dayStart = DaysFromCivil(year, month, day) * kSecondsPerDay;
   if (!IsBuildableYear(year)) {
@@ -199,15 +218,22 @@ void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t da
     }
     return;
   }
+  const int64_t begin = dayStart - kOffsetMargin;
   const int64_t end = dayStart + kSecondsPerDay + kOffsetMargin;
-  Segment segment{dayStart - kOffsetMargin, 0, zone.UtcOffsetAt(dayStart - kOffsetMargin)};
-  while (const std::optional<int64_t> change = zone.NextOffsetChange(segment.begin, segment.offset, end)) {
+  const OffsetLookup offsetAt = [this](int64_t second) { return OffsetAt(second); };
+  Segment segment{begin, 0, OffsetAt(begin)};
+  while (const std::optional<int64_t> change = zone_.rules_->NextChange(segment.begin, segment.offset, end, offsetAt)) {
     segment.end = *change;
     AppendMinutes(dayStart, segment, out);
-    segment = Segment{*change, 0, zone.UtcOffsetAt(*change)};
+    segment = Segment{*change, 0, OffsetAt(*change)};
   }
   segment.end = end;
   AppendMinutes(dayStart, segment, out);
+}
+
+void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t day,
+                       std::vector<LocalMinute>& out) {
+  LocalDays(zone).MinutesOf(year, month, day, out);
 }
 
 // The day's minutes as the scan sees them, so that a stored minute converts

@@ -21,6 +21,7 @@
 // 9999 every minute of a day appears once at offset 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,6 +69,7 @@ class Zone {
   std::optional<int64_t> NextOffsetChange(int64_t from, int64_t offsetAtFrom, int64_t until) const;
 
  private:
+  friend class LocalDays;
   explicit Zone(std::shared_ptr<const ZoneRules> rules) : rules_(std::move(rules)) {}
   std::shared_ptr<const ZoneRules> rules_;  // immutable, shared by copies
 };
@@ -88,6 +90,33 @@ struct LocalMinute {
 // Reuses out's storage. Cannot fail but for allocation.
 void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t day,
                        std::vector<LocalMinute>& out);
+
+// The local days of one zone, asked for one after another as a scan does:
+// each gives exactly what LocalMinutesOfDay gives, but the offsets the zone
+// told are kept, so that neighbouring days, whose margins of 26 hours either
+// side overlap, ask the zone once for most instants (for the system zone,
+// each answer is a conversion by the C library). Any order of days gives the
+// same minutes; rising order saves the most.
+class LocalDays {
+ public:
+  explicit LocalDays(const Zone& zone);
+  void MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out);
+
+ private:
+  int64_t OffsetAt(int64_t utSecond);
+
+  // An offset the rules told, kept in the slot of its hour of Universal
+  // Time: a day and its margins span 76 hours, fewer than the slots, so the
+  // hourly probes of neighbouring days never push out one another; a second
+  // that finds its slot taken by another is asked again.
+  struct KnownOffset {
+    bool known = false;
+    int64_t utSecond = 0;
+    int64_t offset = 0;
+  };
+  Zone zone_;
+  std::array<KnownOffset, 128> known_{};
+};
 
 // The instants, in seconds since 1970-01-01 00:00 UT (Unix time), at which
 // the zone's wall clock shows year-month-day hour:minute:00, earliest first:

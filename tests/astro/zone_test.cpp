@@ -132,6 +132,61 @@ TEST_F(ZoneTest, TheDaysAroundATransitionJoinWithoutAGapOrAnOverlap) {
   }
 }
 
+bool SameMinutes(const std::vector<LocalMinute>& a, const std::vector<LocalMinute>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].minuteOfDay != b[i].minuteOfDay || a[i].utcOffset != b[i].utcOffset || a[i].utSecond != b[i].utSecond) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ZoneTest, DaysAskedInTurnGiveWhatEachDayAloneGives) {
+  // The scan asks for its days one after another and keeps the zone's
+  // answers between them; every day must come out as if asked alone, around
+  // skipped and repeated hours, half and quarter hours, a lost day, a change
+  // of standard offset, and the end of the calendar's years. Days are asked
+  // forwards, then backwards, and once every third day.
+  struct Span {
+    const char* zone;
+    int32_t fromYear, toYear;  // 1 December before the first to 31 January after the last
+  };
+  const Span spans[] = {
+      {"UTC", 2012, 2013},
+      {"EST5EDT,M3.2.0,M11.1.0", 2012, 2013},
+      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2013, 2013},
+      {"America/New_York", 2012, 2013},
+      {"Australia/Lord_Howe", 2013, 2013},
+      {"Pacific/Apia", 2011, 2011},
+      {"Pacific/Chatham", 2013, 2013},
+      {"Asia/Kathmandu", 1985, 1986},
+      {"Europe/Moscow", 2011, 2014},
+      {"Europe/Moscow", 9999, 9999},
+  };
+  std::vector<LocalMinute> inTurn, alone;
+  for (const Span& span : spans) {
+    for (const auto& [way, zone] : ZonesOf(span.zone)) {
+      std::vector<int64_t> days;
+      for (int64_t day = DaysFromCivil(span.fromYear - 1, 12, 1); day <= DaysFromCivil(span.toYear + 1, 1, 31); ++day) {
+        days.push_back(day);
+      }
+      std::vector<std::vector<int64_t>> orders{days, {days.rbegin(), days.rend()}, {}};
+      for (size_t i = 0; i < days.size(); i += 3) orders.back().push_back(days[i]);
+      for (const std::vector<int64_t>& order : orders) {
+        LocalDays localDays(zone);
+        for (const int64_t day : order) {
+          const DateTimeFields f = UniversalTimeFields(day * Day);
+          localDays.MinutesOf(f.year, f.month, f.day, inTurn);
+          LocalMinutesOfDay(zone, f.year, f.month, f.day, alone);
+          ASSERT_TRUE(SameMinutes(inTurn, alone)) << span.zone << " (" << way << ") " << f.year << "-" << f.month
+                                                  << "-" << f.day;
+        }
+      }
+    }
+  }
+}
+
 struct LocalMinuteCase {
   const char* zone;
   int32_t year, month, day, hour, minute;
