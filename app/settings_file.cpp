@@ -1,9 +1,9 @@
 #include "app/settings_file.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QSettings>
 
+#include "app/platform/settings_store.h"
 #include "astro/place.h"
 
 namespace lunokrai {
@@ -31,24 +31,21 @@ QString UnreadableSettingsProblem(const QString& path) {
 // Writes the settings through fill; false when the file could not be written.
 template <typename Fill>
 bool WriteSettings(const Fill& fill) {
-  QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-  fill(settings);
-  settings.sync();
-  return settings.status() == QSettings::NoError;
+  const std::unique_ptr<QSettings> settings = OpenSettingsStore();
+  fill(*settings);
+  settings->sync();
+  return settings->status() == QSettings::NoError;
 }
 
 }  // namespace
 
-QString SettingsFilePath() {
-  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (!QDir::isAbsolutePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
-  return config + QStringLiteral("/lunokrai/lunokrai.conf");
-}
+QString SettingsFilePath() { return SettingsStoreLocation(); }
 
 ReadChoice ReadPlaceChoice() {
   ReadChoice read;
   const QString path = SettingsFilePath();
-  const QSettings settings(path, QSettings::IniFormat);
+  const std::unique_ptr<const QSettings> store = OpenSettingsStore();
+  const QSettings& settings = *store;
   if (settings.status() != QSettings::NoError) {
     read.problem = UnreadableSettingsProblem(path);
     return read;
@@ -75,7 +72,8 @@ bool WritePlaceChoice(const PlaceChoice& choice) {
 }
 
 CalendarOptions ReadCalendarOptions() {
-  const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+  const std::unique_ptr<const QSettings> store = OpenSettingsStore();
+  const QSettings& settings = *store;
   CalendarOptions options;
   const QString events = settings.value(EventsSetting).toString();
   if (const std::optional<EventChoice> choice = ParseEventChoice(events.toStdString())) options.Events = *choice;

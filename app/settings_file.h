@@ -1,9 +1,10 @@
 // Лунокрай — the settings file, its one owner: every group of it is read and
 // written here.
 //
-// The file is $XDG_CONFIG_HOME/lunokrai/lunokrai.conf (XDG_CONFIG_HOME when
-// it is an absolute path, else ~/.config), an INI file written through
-// QSettings:
+// On Linux the file is $XDG_CONFIG_HOME/lunokrai/lunokrai.conf
+// (XDG_CONFIG_HOME when it is an absolute path, else ~/.config), an INI file
+// written through QSettings; on Windows the same keys are in QSettings'
+// native store in the user's profile (app/platform/settings_store.h):
 //
 //   [place]
 //   zone=Australia/Sydney      (empty or missing: the system's zone)
@@ -20,7 +21,8 @@
 
 namespace lunokrai {
 
-// The settings file's path, computed afresh from the environment. Cannot fail.
+// The settings file's path (on Windows, the store's registry key), computed
+// afresh from the environment. Cannot fail.
 QString SettingsFilePath();
 
 // What the settings file gives: the choice, and a message for the user when

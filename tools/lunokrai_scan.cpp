@@ -13,17 +13,18 @@
 // 1 scan or write error (after the lines reported before it), 2 bad year or
 // bad command line. With --next, one line: the next event from now and the
 // time until it, as the window's status line tells them.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "astro/events.h"
@@ -294,18 +295,36 @@ std::string EphemerisErrorMeaning(const std::string& libraryText) {
 // /dev/null, which a replacing write would turn into a file). Checked before
 // the scan, so that a mistyped path is told at once rather than after a
 // year's scan; the write itself may still fail, and says so then.
+// The type of what stands at a UTF-8 path, following links, or
+// file_type::none / not_found with errno set when it cannot be had. Made a
+// path from UTF-8, the name reaches Windows' wide API whole (a folder with
+// Cyrillic letters); elsewhere it is the same stat().
+std::filesystem::file_type TypeAt(const std::string& path, bool* found) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+  *found = !error;
+  if (error) errno = error.value();
+  return status.type();
+}
+
 bool CalendarPathUsable(const std::string& path) {
+  using std::filesystem::file_type;
   if (path == "-") return true;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {  // only a file is replaced
-    errno = S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+  bool found = false;
+  const file_type type = TypeAt(path, &found);
+  if (found && type != file_type::regular) {  // only a file is replaced
+    errno = type == file_type::directory ? EISDIR : ENOTSUP;
     return false;
   }
-  const std::size_t slash = path.rfind('/');
+  // "/", and on Windows "\\" too.
+  const char separators[] = {'/', static_cast<char>(std::filesystem::path::preferred_separator), '\0'};
+  const std::size_t slash = path.find_last_of(separators);
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (::stat(folder.c_str(), &info) != 0) return false;  // errno says why
-  if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
-  return S_ISDIR(info.st_mode);
+  const file_type folderType = TypeAt(folder, &found);
+  if (!found) return false;  // errno says why
+  if (folderType != file_type::directory) errno = ENOTDIR;
+  return folderType == file_type::directory;
 }
 
 // Writes the calendar to its file, or to standard output for "-". False

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "astro/zone.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/temporary_folder.h"
 
 namespace lunokrai {
 namespace {
@@ -75,9 +77,8 @@ TEST(CanonicalZoneNameTest, IsTheZoneALinkNamesAndAnyOtherNameAsItIs) {
 // The links as the database's own folder lists them, links to links and a
 // damaged file included; without tzdata.zi every name is its own.
 TEST(CanonicalZoneNameTest, FollowsTheLinksOfTheDatabaseInTzdir) {
-  char pattern[] = "/tmp/lunokrai-links-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
+  const std::string folder = MakeTemporaryFolder("lunokrai-links");
+  ASSERT_FALSE(folder.empty());
   std::ofstream(folder + "/tzdata.zi") << "# version test\n"
                                           "Z Europe/Kyiv 2:2:4 - LMT 1880\n"
                                           "L Europe/Kyiv Europe/Kiev\n"
@@ -100,7 +101,8 @@ TEST(CanonicalZoneNameTest, FollowsTheLinksOfTheDatabaseInTzdir) {
   SetVariable("TZDIR", (folder + "/none").c_str());
   EXPECT_EQ(CanonicalZoneName("Europe/Kiev"), "Europe/Kiev");
   if (before) SetVariable("TZDIR", saved.c_str()); else ClearVariable("TZDIR");
-  std::system(("rm -rf " + folder).c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

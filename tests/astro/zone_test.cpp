@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "astro/moment.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/temporary_folder.h"
 
 namespace lunokrai {
 namespace {
@@ -273,9 +275,8 @@ TEST_F(ZoneTest, ANamedZoneIsNeverASilentUtcAndTheSystemZoneHasAName) {
 // is no zone.tab), with their countries' names, sorted, UTC first; the
 // database's aliases, which the tables do not name, are not among them.
 TEST(CanonicalZonesTest, AreTheTablesZonesWithTheirCountries) {
-  char pattern[] = "/tmp/lunokrai-zones-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
+  const std::string folder = MakeTemporaryFolder("lunokrai-zones");
+  ASSERT_FALSE(folder.empty());
   const auto write = [&](const char* name, const std::string& text) {
     std::ofstream(folder + "/" + name, std::ios::binary) << text;
   };
@@ -288,14 +289,15 @@ TEST(CanonicalZonesTest, AreTheTablesZonesWithTheirCountries) {
   write("zone1970.tab", zone1970);
   const char* before = std::getenv("TZDIR");
   const std::string saved = before ? before : "";
-  setenv("TZDIR", folder.c_str(), 1);
+  SetVariable("TZDIR", folder.c_str());
   const std::vector<ListedZone> fromZone1970 = CanonicalZones();
   write("zone.tab", "NO\t+5955+01045\tEurope/Oslo\nAU\t-3352+15113\tAustralia/Sydney\tNSW\nZZ\t+0+0\tEtc/Nowhere\n");
   const std::vector<ListedZone> fromZoneTab = CanonicalZones();
-  setenv("TZDIR", (folder + "/none").c_str(), 1);
+  SetVariable("TZDIR", (folder + "/none").c_str());
   const std::vector<ListedZone> fromNothing = CanonicalZones();
-  if (before) setenv("TZDIR", saved.c_str(), 1); else unsetenv("TZDIR");
-  std::system(("rm -rf " + folder).c_str());
+  if (before) SetVariable("TZDIR", saved.c_str()); else ClearVariable("TZDIR");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 
   EXPECT_EQ(fromZone1970, (std::vector<ListedZone>{{"UTC", ""},
                                                    {"America/Rio_Branco", "Brazil"},

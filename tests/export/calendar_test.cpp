@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/fixed_environment.h"
+#include "tests/support/temporary_folder.h"
 
 namespace lunokrai {
 namespace {
@@ -31,12 +34,13 @@ constexpr int64_t Stamp = Jan1st2013 + 165 * Day + 12 * Hour;
 // 27 October 03:00 in 2013.
 const char* const CentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
-std::string ReadBytes(const std::string& path) {
+// Used by the cases of a file written whole, which the Windows build leaves out.
+[[maybe_unused]] std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
+[[maybe_unused]] std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
@@ -61,9 +65,8 @@ class CalendarTest : public ::testing::Test {
   void SetUp() override {
     FixEnvironment(DateTimeFields{2013, 6, 15, 12, 0, 0, 0});
     previousClock_ = SetStampClock([] { return Stamp; });
-    std::string pattern = ::testing::TempDir() + "lunokrai-calendar-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTemporaryFolder("lunokrai-calendar");
+    ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override {
     SetStampClock(previousClock_);
@@ -375,6 +378,9 @@ TEST_F(CalendarTest, InstantsAndUidsHoldFromTheFirstYearToTheLast) {
   EXPECT_EQ(CalendarFileName(-44), "lunokrai--44.ics");
 }
 
+// POSIX file modes and a named pipe: Linux's own, left out of the Windows
+// build (its replacement of a file is tested in file_system_windows_test).
+#ifndef _WIN32
 TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
   const std::string path = folder_ + "/lunokrai-2013.ics";
   std::ofstream(path, std::ios::binary) << "old";
@@ -412,6 +418,7 @@ TEST_F(CalendarTest, WritingReplacesTheFileWholeOrLeavesEverythingAsItWas) {
   EXPECT_TRUE(std::filesystem::is_fifo(pipePath));
   EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"lunokrai-2013.ics", "pipe.ics", "taken.ics"}));
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace lunokrai

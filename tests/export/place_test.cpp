@@ -2,7 +2,6 @@
 // the system's, the southern wheel against the northern one, and the
 // [PLACE] section written, rewritten or left out, then read back.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "astro/ephemeris.h"
 #include "export/calculation_record.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/synthetic_sky.h"
 #include "yearfile/place_folder.h"
 #include "yearfile/year_place.h"
@@ -43,9 +43,8 @@ class PlaceTest : public ::testing::Test {
   void SetUp() override {
     // A clock in another year: no current-minute report.
     FixEnvironment(DateTimeFields{2020, 6, 15, 12, 0, 0, 0});
-    std::string pattern = ::testing::TempDir() + "lunokrai-place-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTemporaryFolder("lunokrai-place");
+    ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override {
     SetEphemerisFunction(nullptr);

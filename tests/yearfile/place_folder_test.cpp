@@ -5,8 +5,8 @@
 #include "yearfile/place_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +14,7 @@
 
 #include "astro/zone.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/temporary_folder.h"
 #include "yearfile/year_file.h"
 
 namespace lunokrai {
@@ -25,9 +26,9 @@ class PlaceFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseZone("UTC");
-    std::string pattern = ::testing::TempDir() + "lunokrai-place-folder-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern + "/";
+    const std::string folder = MakeTemporaryFolder("lunokrai-place-folder");
+    ASSERT_FALSE(folder.empty());
+    root_ = folder + "/";
     if (const char* tzdir = std::getenv("TZDIR")) savedTzdir_ = tzdir;
   }
   void TearDown() override {
