@@ -290,11 +290,6 @@ std::string EphemerisErrorMeaning(const std::string& libraryText) {
                                   "Ephemeris кончается в конце апреля 3003 года. Ошибка библиотеки: "));
 }
 
-// Whether the calendar's path could take a file: its folder exists and
-// nothing but a regular file stands at the path (never a device such as
-// /dev/null, which a replacing write would turn into a file). Checked before
-// the scan, so that a mistyped path is told at once rather than after a
-// year's scan; the write itself may still fail, and says so then.
 // The type of what stands at a UTF-8 path, following links, or
 // file_type::none / not_found with errno set when it cannot be had. Made a
 // path from UTF-8, the name reaches Windows' wide API whole (a folder with
@@ -308,6 +303,11 @@ std::filesystem::file_type TypeAt(const std::string& path, bool* found) {
   return status.type();
 }
 
+// Whether the calendar's path could take a file: its folder exists and
+// nothing but a regular file stands at the path (never a device such as
+// /dev/null, which a replacing write would turn into a file). Checked before
+// the scan, so that a mistyped path is told at once rather than after a
+// year's scan; the write itself may still fail, and says so then.
 bool CalendarPathUsable(const std::string& path) {
   using std::filesystem::file_type;
   if (path == "-") return true;
