@@ -42,15 +42,23 @@ build_program() {
 start_wine() {
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     say "making the Wine prefix $WINEPREFIX"
-    wineboot -i >"$WIN_LOGS/wineboot.log" 2>&1 </dev/null
+    logged "$WIN_LOGS/wineboot.log" wineboot -i </dev/null
+    # wineboot's own server stays up a few seconds after it: a second
+    # server for the prefix would be refused.
+    wineserver -w
   fi
-  wineserver -p >/dev/null 2>&1 </dev/null
+  logged "$WIN_LOGS/wineserver.log" wineserver -p </dev/null
   # The first client's output stays open in Wine's background processes:
   # give them a file.
   wine cmd /c exit >"$WIN_LOGS/wine-start.log" 2>&1 </dev/null || true
 }
 
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+# Ends the server and waits for it to be gone, so that the next start_wine
+# can start its own.
+stop_wine() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+}
 
 test_program() {
   start_wine

@@ -22,9 +22,6 @@ QT_OPTIONS=(
   -DFEATURE_freetype=ON -DFEATURE_fontconfig=OFF
   # Without direct2d Qt 6.4.2 fails to link the windows platform and PrintSupport.
   -DFEATURE_direct2d=ON
-  # The direct2d platform plugin is another build of the windows one, which the
-  # program does not use.
-  -DFEATURE_direct2d1_1=OFF
 )
 
 build_qtbase() {
