@@ -5,6 +5,7 @@
 #include <swephexp.h>
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -51,9 +52,12 @@ double JulianDayUT(Moment m, int32_t utcOffsetSeconds) {
 
 double JulianDay(Moment m) { return JulianDayUT(m, 0); }
 
-double PlanetLongitude(int32_t planet, double jd) {
+double PlanetLongitude(int32_t planet, double jd) { return PlanetLongitudeAndSpeed(planet, jd).longitude; }
+
+LongitudeAndSpeed PlanetLongitudeAndSpeed(int32_t planet, double jd) {
   char errorText[256] = {};  // 255 zeros and the terminator, fresh for every call
-  double result[6];          // the library fills it; not cleared before the call
+  double result[6];          // the library fills it; not cleared before the call,
+  result[3] = std::numeric_limits<double>::quiet_NaN();  // but for the speed
   const EphemerisFunction calc = g_ephemeris.load(std::memory_order_relaxed);
   if (calc(jd, planet, kEphemerisFlags, result, errorText) < 0) {
     errorText[sizeof errorText - 1] = '\0';
@@ -63,7 +67,7 @@ double PlanetLongitude(int32_t planet, double jd) {
     }
     throw EphemerisError(errorText);
   }
-  return result[0];
+  return LongitudeAndSpeed{result[0], result[3]};
 }
 
 double Elongation(double sunLon, double moonLon) {

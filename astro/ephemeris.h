@@ -38,6 +38,15 @@ double JulianDayUT(Moment m, int32_t utcOffsetSeconds);
 // jd (UT). Throws EphemerisError with the library's text on a negative status.
 double PlanetLongitude(int32_t planet, double jd);
 
+// The longitude as PlanetLongitude gives it, and the library's speed in
+// longitude, in degrees a day, from the same call (the flags ask for it);
+// NaN where the calculation gave none (a stand-in for the library may not).
+struct LongitudeAndSpeed {
+  double longitude;
+  double speed;
+};
+LongitudeAndSpeed PlanetLongitudeAndSpeed(int32_t planet, double jd);
+
 // moonLon - sunLon reduced to 0..360. Cannot fail.
 double Elongation(double sunLon, double moonLon);
 

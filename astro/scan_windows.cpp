@@ -37,10 +37,10 @@ double TimeToCover(double d, double b, double a) {
 }
 
 // The soonest the quantity can have moved d forward (sign +1) or back (-1).
-double SoonestCover(double d, int sign, const MotionBound& bound, const Secant& secant) {
+double SoonestCover(double d, int sign, const MotionBound& bound, const RateAtQuestion& rate) {
   const double atMostRate = d / bound.rate;
-  if (secant.days <= 0) return atMostRate;
-  const double b = bound.acceleration * secant.days + sign * secant.rate;
+  if (!rate.known) return atMostRate;
+  const double b = kSpeedError + sign * rate.rate;
   return std::max(atMostRate, TimeToCover(d, b, bound.acceleration));
 }
 
@@ -65,16 +65,15 @@ Reach MoonReach(double elongation) {
   if (!(elongation >= 0 && elongation <= 360)) return {0, 0};
   const double full = kFullMoonPhase * 360 / 100;
   const Reach toFull = ReachOfInterval(elongation, full - kMoonWindowHalfWidth, full + kMoonWindowHalfWidth, 360);
-  const Reach toNewAfter = ReachOfInterval(elongation, 0, kMoonWindowHalfWidth, 360);
-  const Reach toNewBefore = ReachOfInterval(elongation, 360 - kMoonWindowHalfWidth, 360, 360);
-  return LessMargin(Nearer(toFull, Nearer(toNewAfter, toNewBefore)));
+  const Reach toNew = ReachOfInterval(elongation, 0, kMoonWindowHalfWidth, 360);
+  return LessMargin(Nearer(toFull, toNew));
 }
 
-int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const Secant& secant) {
+int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const RateAtQuestion& rate) {
   if (reach.ahead <= 0 || reach.behind <= 0) return 1;
-  const double days = std::min(SoonestCover(reach.ahead, +1, bound, secant),
-                               SoonestCover(reach.behind, -1, bound, secant));
-  const double minutes = std::floor(days * kMinutesPerDay);
+  const double days = std::min(SoonestCover(reach.ahead, +1, bound, rate),
+                               SoonestCover(reach.behind, -1, bound, rate));
+  const double minutes = std::floor(days * kMinutesPerDay) + 1;  // the first minute past the last out of reach
   if (!(minutes >= 1)) return 1;
   return minutes >= static_cast<double>(kLongestStepMinutes) ? kLongestStepMinutes : static_cast<int64_t>(minutes);
 }

@@ -42,11 +42,11 @@ double PhaseOf(double sunLon, double moonLon);
 
 // Each window is taken as wider than it is by this much on either side: it
 // covers the rounding of the tests' edges (parts per million of a degree) and
-// of the arithmetic below, and the library's own noise, and leaves the rates'
-// bounds the whole of the motion; a thousandth of a degree is about a minute
-// and a half of the Sun's motion and six seconds of the elongation's, so it
-// costs almost nothing.
-inline constexpr double kWindowMarginDegrees = 0.001;
+// of the arithmetic below, and the library's own noise (parts per billion),
+// and leaves the bounds below the whole of the motion; a ten-thousandth of a
+// degree is nine seconds of the Sun's motion and under a second of the
+// elongation's, so it costs almost no question.
+inline constexpr double kWindowMarginDegrees = 0.0001;
 
 // How far, in degrees, a quantity must still move forward (ahead) or back
 // (behind) before a window of its test, widened by the margin, is entered;
@@ -59,9 +59,9 @@ struct Reach {
 // For the Sun's longitude, the nearest solar window either way. For a
 // longitude outside [0, 360) nothing is known: both 0.
 Reach SolarReach(double sunLon);
-// For the elongation, the new-moon and full-moon windows either way (the
-// new-moon window is taken whole, both halves, which only costs a question
-// or two). For an elongation outside [0, 360] both 0.
+// For the elongation, the new-moon and full-moon windows either way. The
+// new-moon window is only its upper half, from 0 degrees up: below 360 the
+// phase rounds to 100, never to 0. For an elongation outside [0, 360] both 0.
 Reach MoonReach(double elongation);
 
 // ---- The bounds of the motion ---------------------------------------------------
@@ -92,37 +92,45 @@ inline constexpr MotionBound kElongationMotion{20.0, 1.0};
 inline constexpr double kSunDegreesPerDay = kSunMotion.rate;
 inline constexpr double kElongationDegreesPerDay = kElongationMotion.rate;
 
-// The longest step the fast scan takes between two questions, in minutes: 4
-// days. At the rates' bounds no quantity moves 180 degrees in a step, so the
-// change between two questions, taken between -180 and 180, is the motion
-// itself.
-inline constexpr int64_t kLongestStepMinutes = 4 * 1440;
+// The longest step the fast scan takes between two questions, in minutes:
+// it only keeps the arithmetic in range, being longer than any stretch
+// between two of the Moon's windows (half a lunation, under 16 days).
+inline constexpr int64_t kLongestStepMinutes = 20 * 1440;
 
-// What two questions told: the mean rate between them (degrees a day) and
-// the days between them. days == 0: only one is known.
-struct Secant {
-  double rate = 0;
-  double days = 0;
+// What a question tells of a quantity's rate at its own instant: the
+// library's speed, which it works out with the position in the same call,
+// or nothing (known == false: a stand-in for the library, or a speed beyond
+// the rate's bound, which is not believed).
+struct RateAtQuestion {
+  double rate = 0;  // degrees a day
+  bool known = false;
 };
 
-// The whole minutes after a question during which a quantity at reach from
-// its windows cannot enter one, moving as bound allows; at least 1 (the next
-// minute is then asked), at most kLongestStepMinutes.
+// How far the library's speed can be from the rate of its own positions, in
+// degrees a day. The library forms it from positions seconds apart; against
+// the motion of its positions a minute either side a test finds it within
+// 0.00014 over the whole range (FastScanBounds, which fails above 0.0005).
+// Seventy times that costs a step a thousandth of its length.
+inline constexpr double kSpeedError = 0.01;
+
+// The whole minutes from a question to the first minute at which a quantity
+// at reach from its windows can be in one, moving as bound allows: every
+// minute before it is out of reach. At least 1 (the next minute is then
+// asked), at most kLongestStepMinutes.
 //
 // Why no window is missed. Let x(t) be the quantity, t in days after the
 // question, |x'| <= R and |x''| <= A (bound). Moving at most R, x covers at
-// most R t in t days. Where the question before lies secant.days = D before
-// this one, the mean value theorem gives a moment -D < u < 0 with x'(u) =
-// secant.rate = s, and then x'(t) <= s + A (t - u) < s + A (D + t), so
-// forward x covers at most (s + A D) t + A t^2 / 2, and backward at most
-// (A D - s) t + A t^2 / 2. The window ahead is entered no sooner than the
-// least t at which a bound of the forward motion reaches reach.ahead, the
-// window behind no sooner than the least t at which one of the backward
-// motion reaches reach.behind; the step is the whole minutes before the
-// sooner of the two, rounded down, so at its last minute x has moved at most
-// the distance and, the margin being taken off the distance, is still outside
-// the window. Rounding in this arithmetic moves a step by parts per billion
-// of a minute, far inside the margin.
-int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const Secant& secant);
+// most R t in t days. Where the rate at the question is known, x'(0) lies
+// within E = kSpeedError of it, r, and then x'(t) <= r + E + A t, so forward
+// x covers at most (r + E) t + A t^2 / 2, and backward at most (E - r) t +
+// A t^2 / 2. The window ahead is entered no sooner than the least t at which
+// a bound of the forward motion reaches reach.ahead, the window behind no
+// sooner than the least t at which one of the backward motion reaches
+// reach.behind; every whole minute up to the sooner of the two leaves x at
+// most the distance from where it was, which, the margin being taken off
+// the distance, is still outside the window; the step is the first whole
+// minute after it. Rounding in this arithmetic moves a step by parts per
+// billion of a minute, far inside the margin.
+int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const RateAtQuestion& rate);
 
 }  // namespace lunokrai

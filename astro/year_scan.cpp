@@ -61,15 +61,19 @@ struct MinuteSample {
   double moonLon;
   int32_t minuteOfDay;
   int64_t utSecond;  // the minute's start in Unix time
+  // The library's speeds in longitude, degrees a day: the fast scan aims its
+  // next question with them. NaN where none was given.
+  double sunSpeed = 0;
+  double moonSpeed = 0;
 };
 
 // The one place a minute is put to the ephemeris: its Moment, the Julian day
 // of its Universal Time and the two longitudes, the Sun's first.
 MinuteSample AskSky(Moment when, int32_t minuteOfDay, int32_t utcOffset, int64_t utSecond) {
   const double jd = JulianDayUT(when, utcOffset);
-  const double sunLon = PlanetLongitude(kSun, jd);
-  const double moonLon = PlanetLongitude(kMoon, jd);
-  return MinuteSample{when, sunLon, moonLon, minuteOfDay, utSecond};
+  const LongitudeAndSpeed sun = PlanetLongitudeAndSpeed(kSun, jd);
+  const LongitudeAndSpeed moon = PlanetLongitudeAndSpeed(kMoon, jd);
+  return MinuteSample{when, sun.longitude, moon.longitude, minuteOfDay, utSecond, sun.speed, moon.speed};
 }
 
 Moment MomentOf(const ScanDay& day, int32_t minuteOfDay) {
@@ -410,33 +414,23 @@ class MinuteLoop {
     }
   }
 
-  // The minutes after s during which neither the Sun's longitude nor the
-  // elongation can reach a window (astro/scan_windows.h), each bounded by
-  // its own motion and by what s and the question before it tell.
-  int64_t MinutesUntilReachable(const MinuteSample& s) {
+  // The minutes from s to the first minute at which the Sun's longitude or
+  // the elongation can be in a window (astro/scan_windows.h), each bounded
+  // by its own motion and by its rate at s.
+  static int64_t MinutesUntilReachable(const MinuteSample& s) {
     const auto inRange = [](double longitude) { return longitude >= 0 && longitude < 360; };
-    if (!inRange(s.sunLon) || !inRange(s.moonLon)) {  // no bound holds for such values
-      last_.reset();
-      return 1;
-    }
+    if (!inRange(s.sunLon) || !inRange(s.moonLon)) return 1;  // no bound holds for such values
     const double elongation = Elongation(s.sunLon, s.moonLon);
-    Secant sun, moon;
-    if (last_ && s.utSecond > last_->utSecond) {
-      const double days = static_cast<double>(s.utSecond - last_->utSecond) / kSecondsPerDay;
-      sun = Secant{Turn(s.sunLon - last_->sunLon) / days, days};
-      moon = Secant{Turn(elongation - last_->elongation) / days, days};
-    }
-    last_ = Known{s.utSecond, s.sunLon, elongation};
-    return std::min(MinutesOutOfReach(SolarReach(s.sunLon), kSunMotion, sun),
-                    MinutesOutOfReach(MoonReach(elongation), kElongationMotion, moon));
+    return std::min(MinutesOutOfReach(SolarReach(s.sunLon), kSunMotion, RateOf(s.sunSpeed, kSunMotion)),
+                    MinutesOutOfReach(MoonReach(elongation), kElongationMotion,
+                                      RateOf(s.moonSpeed - s.sunSpeed, kElongationMotion)));
   }
 
-  // An angle's change taken between -180 and 180 degrees: no step is long
-  // enough for more (kLongestStepMinutes).
-  static double Turn(double degrees) {
-    if (degrees > 180) return degrees - 360;
-    if (degrees <= -180) return degrees + 360;
-    return degrees;
+  // The library's speed as a known rate, unless it is none or beyond what
+  // the quantity can move.
+  static RateAtQuestion RateOf(double speed, const MotionBound& bound) {
+    if (!(std::fabs(speed) <= bound.rate)) return {};
+    return RateAtQuestion{speed, true};
   }
 
   // The sample of the local minute that starts at the Unix time ut, as the
@@ -448,13 +442,6 @@ class MinuteLoop {
     return AskSky(when, f.hour * 60 + f.minute, static_cast<int32_t>(offset), ut);
   }
 
-  // What the last question asked told.
-  struct Known {
-    int64_t utSecond;
-    double sunLon;
-    double elongation;
-  };
-
   const Zone& zone_;
   LocalDays localDays_;  // the days in scan order, each instant's offset asked once
   Detector& detector_;
@@ -462,7 +449,6 @@ class MinuteLoop {
   std::vector<LocalMinute> minutes_;   // the day's, kept for its storage
   int64_t nextAskedUt_ = INT64_MIN;    // the next minute to ask, in Unix time
   std::optional<MinuteSample> ahead_;  // that minute's sample, asked ahead
-  std::optional<Known> last_;
 };
 
 // The Unix times of the year's first and last scanned minutes: the first

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -92,61 +93,69 @@ TEST(ScanWindows, JustBeforeAQuarterTheSunsWindowLiesAhead) {
   EXPECT_EQ(MoonReach(-1).behind, 0);
 }
 
+// Below 360 degrees the phase rounds to 100, not to 0: the new-moon window
+// starts at 0 degrees, and just before it the window lies ahead.
+TEST(ScanWindows, JustBeforeNewMoonItsWindowLiesAhead) {
+  for (const double elongation : {359.99, 359.999, 359.9999}) {
+    SCOPED_TRACE(elongation);
+    EXPECT_FALSE(InMoonWindow(PhaseOf(0, elongation), kNewMoonPhase));
+    EXPECT_NEAR(MoonReach(elongation).ahead, std::max(0.0, 360 - elongation - kWindowMarginDegrees), 1e-9);
+  }
+  EXPECT_TRUE(InMoonWindow(PhaseOf(0, 0), kNewMoonPhase));
+}
+
 // The most a quantity can move in t days, as MinutesOutOfReach's proof bounds
 // it, computed here on its own in extended precision.
-long double MostMotion(long double t, int sign, const MotionBound& bound, const Secant& secant) {
+long double MostMotion(long double t, int sign, const MotionBound& bound, const RateAtQuestion& rate) {
   long double most = bound.rate * t;
-  if (secant.days > 0) {
-    const long double b = bound.acceleration * secant.days + sign * secant.rate;
+  if (rate.known) {
+    const long double b = kSpeedError + sign * static_cast<long double>(rate.rate);
     most = std::min(most, std::max(0.0L, b * t + bound.acceleration * t * t / 2));
   }
   return most;
 }
 
-// The step stays within the bounds, and is the longest that does: one
-// minute more could reach the window. A step one minute too long, or a rate
-// taken below its bound, fails here.
-TEST(ScanWindows, AStepIsTheLongestTheMotionsBoundsAllow) {
+// Every minute before the step stays within the bounds, and the step is the
+// first minute that may not: one minute more could have reached the window.
+// A step one minute too long, or a rate taken below its bound, fails here.
+TEST(ScanWindows, AStepIsTheFirstMinuteTheMotionsBoundsLetReachAWindow) {
   struct Case {
     const char* name;
     Reach reach;
     MotionBound bound;
-    Secant secant;
+    RateAtQuestion rate;
   };
   const Case cases[] = {
-      {"the elongation at the largest rate, 100 minutes off", {20.0 * 100 / 1440, 170}, kElongationMotion, {}},
-      {"the elongation at the largest rate, a window behind", {170, 20.0 * 37 / 1440}, kElongationMotion, {}},
-      {"the Sun at the largest rate, 1000 minutes off", {1.2 * 1000 / 1440, 80}, kSunMotion, {}},
-      {"the elongation far off, from a secant", {30, 150}, kElongationMotion, {12.5, 2}},
-      {"the elongation near, from a secant a minute long", {0.3, 170}, kElongationMotion, {14.2, kMinute}},
-      {"the elongation near, from a long secant", {0.3, 170}, kElongationMotion, {11, 3}},
-      {"the Sun near an equinox, from a secant", {0.25, 89}, kSunMotion, {1.01, 0.5}},
-      {"the Sun far off, from a secant", {40, 49}, kSunMotion, {0.96, 4}},
-      {"a quantity moving back", {170, 0.5}, kElongationMotion, {-13, 1}},
+      {"the elongation at the largest rate, 100.4 minutes off", {20.0 * 100.4 / 1440, 170}, kElongationMotion, {}},
+      {"the elongation at the largest rate, a window behind", {170, 20.0 * 37.3 / 1440}, kElongationMotion, {}},
+      {"the Sun at the largest rate, 1000.6 minutes off", {1.2 * 1000.6 / 1440, 80}, kSunMotion, {}},
+      {"the elongation far off, at a known rate", {30, 150}, kElongationMotion, {12.5, true}},
+      {"the elongation near, at a fast rate", {0.3, 170}, kElongationMotion, {14.2, true}},
+      {"the elongation near, at a slow rate", {0.3, 170}, kElongationMotion, {10.1, true}},
+      {"the elongation just past a window, the next half a turn ahead", {179.96, 0.0001}, kElongationMotion, {12.2, true}},
+      {"the Sun near an equinox", {0.25, 89}, kSunMotion, {1.01, true}},
+      {"the Sun far off", {15, 49}, kSunMotion, {0.96, true}},
+      {"a quantity moving back", {170, 0.5}, kElongationMotion, {-13, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int64_t m = MinutesOutOfReach(c.reach, c.bound, c.secant);
+    const int64_t m = MinutesOutOfReach(c.reach, c.bound, c.rate);
     ASSERT_GE(m, 1);
-    ASSERT_LE(m, kLongestStepMinutes);
-    const long double t = static_cast<long double>(m) / 1440;
-    EXPECT_LE(MostMotion(t, +1, c.bound, c.secant), c.reach.ahead * (1 + 1e-12L));
-    EXPECT_LE(MostMotion(t, -1, c.bound, c.secant), c.reach.behind * (1 + 1e-12L));
-    if (m < kLongestStepMinutes) {
-      const long double next = static_cast<long double>(m + 1) / 1440;
-      EXPECT_TRUE(MostMotion(next, +1, c.bound, c.secant) > c.reach.ahead ||
-                  MostMotion(next, -1, c.bound, c.secant) > c.reach.behind);
-    }
+    ASSERT_LT(m, kLongestStepMinutes);
+    const long double lastOut = static_cast<long double>(m - 1) / 1440;
+    EXPECT_LE(MostMotion(lastOut, +1, c.bound, c.rate), c.reach.ahead * (1 + 1e-12L));
+    EXPECT_LE(MostMotion(lastOut, -1, c.bound, c.rate), c.reach.behind * (1 + 1e-12L));
+    const long double step = static_cast<long double>(m) / 1440;
+    EXPECT_TRUE(MostMotion(step, +1, c.bound, c.rate) > c.reach.ahead ||
+                MostMotion(step, -1, c.bound, c.rate) > c.reach.behind);
   }
 }
 
 TEST(ScanWindows, InsideAWindowOrFarOffTheStepIsOneMinuteOrTheLongest) {
   EXPECT_EQ(MinutesOutOfReach(Reach{0, 100}, kElongationMotion, {}), 1);
-  EXPECT_EQ(MinutesOutOfReach(Reach{100, 0}, kSunMotion, {1, 1}), 1);
+  EXPECT_EQ(MinutesOutOfReach(Reach{100, 0}, kSunMotion, {1, true}), 1);
   EXPECT_EQ(MinutesOutOfReach(Reach{1e-9, 100}, kElongationMotion, {}), 1);
-  EXPECT_EQ(MinutesOutOfReach(Reach{89, 89}, kSunMotion, {1, 1}), kLongestStepMinutes);
-  // No step moves a quantity half a turn at its largest rate.
-  EXPECT_LT(kElongationMotion.rate * kLongestStepMinutes / 1440, 180);
+  EXPECT_EQ(MinutesOutOfReach(Reach{89, 89}, kSunMotion, {1, true}), kLongestStepMinutes);
   EXPECT_LT(kWindowMarginDegrees, kMoonWindowHalfWidth);
 }
 
@@ -163,8 +172,16 @@ TEST(FastScanBounds, TheBoundsExceedEveryRateAndChangeOfRateTheLibraryGives) {
   const auto sun = [](double jd) { return PlanetLongitude(kSun, jd); };
   const auto elongation = [](double jd) { return Elongation(PlanetLongitude(kSun, jd), PlanetLongitude(kMoon, jd)); };
   const double h = 0.1;
-  double sunRate = 0, elongationRate = 0, sunChange = 0, elongationChange = 0;
+  double sunRate = 0, elongationRate = 0, sunChange = 0, elongationChange = 0, speedError = 0;
   for (double jd = first; jd < last; jd += 53.1) {
+    // The library's speeds against the motion of its positions a minute
+    // either side (whose own error, the third derivative's, is parts per
+    // billion of a degree a day).
+    const LongitudeAndSpeed sunNow = PlanetLongitudeAndSpeed(kSun, jd), moonNow = PlanetLongitudeAndSpeed(kMoon, jd);
+    const double sunMotion = wrapped(sun(jd + kMinute) - sun(jd - kMinute)) / (2 * kMinute);
+    const double elongationMotion = wrapped(elongation(jd + kMinute) - elongation(jd - kMinute)) / (2 * kMinute);
+    speedError = std::max({speedError, std::fabs(sunNow.speed - sunMotion),
+                           std::fabs(moonNow.speed - sunNow.speed - elongationMotion)});
     sunRate = std::max(sunRate, std::fabs(wrapped(sun(jd + kMinute) - sun(jd))) / kMinute);
     elongationRate = std::max(elongationRate, std::fabs(wrapped(elongation(jd + kMinute) - elongation(jd))) / kMinute);
     const auto second = [&](const std::function<double(double)>& x) {
@@ -173,8 +190,10 @@ TEST(FastScanBounds, TheBoundsExceedEveryRateAndChangeOfRateTheLibraryGives) {
     sunChange = std::max(sunChange, second(sun));
     elongationChange = std::max(elongationChange, second(elongation));
   }
-  std::printf("largest rate: Sun %.6f, elongation %.6f deg/day; largest change of rate: Sun %.6f, elongation %.6f deg/day^2\n",
-              sunRate, elongationRate, sunChange, elongationChange);
+  std::printf("largest rate: Sun %.6f, elongation %.6f deg/day; largest change of rate: Sun %.6f, elongation %.6f deg/day^2; "
+              "largest error of the library's speeds %.2e deg/day\n",
+              sunRate, elongationRate, sunChange, elongationChange, speedError);
+  EXPECT_LT(speedError, kSpeedError / 20);
   EXPECT_LT(sunRate, kSunMotion.rate);
   EXPECT_LT(elongationRate, kElongationMotion.rate);
   EXPECT_LT(sunChange, kSunMotion.acceleration);

@@ -107,10 +107,9 @@ std::atomic<long> g_calls{0};
 void Quiet(int32_t planet, double* result) { result[0] = planet == kSun ? 45.0 : 135.0; }
 
 // The synthetic sky, counting its calls.
-int32_t CountedSyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char*) {
+int32_t CountedSyntheticSky(double jd, int32_t planet, int32_t flags, double* result, char* text) {
   g_calls.fetch_add(1, std::memory_order_relaxed);
-  result[0] = SyntheticLongitude(jd, planet);
-  return flags;
+  return SyntheticSky(jd, planet, flags, result, text);
 }
 
 // Julian days at or after which the synthetic sky fails.
