@@ -20,7 +20,9 @@ dpkg-deb -f "$deb" Package Version Section Maintainer Depends
 [[ -n $(dpkg-deb -f "$deb" Section) && -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "section or maintainer"
 [[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "description"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libswe2.0 libqt6core6 libqt6gui6 libqt6widgets6 \
+# The Swiss Ephemeris is linked from its archive (libswe-dev): no libswe2.0.
+! grep -Eq "(^|, )libswe" <<<"$depends" || fail "Depends names libswe, which is linked in: $depends"
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
   libqt6printsupport6 libqt6svg6 libical3 fonts-dejavu-core fonts-urw-base35 fonts-wine; do
   grep -Eq "(^|, )${package//+/\\+}( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
