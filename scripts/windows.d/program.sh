@@ -51,6 +51,13 @@ start_wine() {
   # The first client's output stays open in Wine's background processes:
   # give them a file.
   wine cmd /c exit >"$WIN_LOGS/wine-start.log" 2>&1 </dev/null || true
+  # The Windows forms of the DLLs' and the zone files' folders, worked out
+  # once for every program the session runs.
+  local lines name value
+  lines=$("$LUNOKRAI_ROOT/scripts/windows.d/wine-run" --paths </dev/null)
+  while IFS='=' read -r name value; do
+    export "$name=$value"
+  done <<<"$lines"
 }
 
 # Ends the server and waits for it to be gone, so that the next start_wine

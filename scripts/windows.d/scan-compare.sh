@@ -19,6 +19,16 @@ build_host_scan() {
     cmake --build "$WIN_HOST_BUILD" -j"$WIN_JOBS" --target lunokrai-scan
 }
 
+# What differs, for a log that is all there is of a CI run: the exit
+# statuses, then the first lines that differ in the output and in standard
+# error.
+show_difference() {
+  local stem=$1
+  echo "  exit status: Linux $(tail -n 1 "$stem.linux.err"), Windows $(tail -n 1 "$stem.windows.err")" >&2
+  diff "$stem.linux" "$stem.windows" | head -n 8 >&2 || true
+  diff "$stem.linux.err" "$stem.windows.err" | head -n 8 >&2 || true
+}
+
 # compare_scan: 0 when every case gives the same bytes on both systems.
 compare_scan() {
   build_host_scan
@@ -50,6 +60,7 @@ compare_scan() {
           say "lunokrai-scan ${args[*]}: the same $(wc -c <"$out/$name.linux") bytes, exit status $(tail -n 1 "$out/$name.linux.err")"
         else
           say "lunokrai-scan ${args[*]}: Windows differs from Linux (see $out/$name.*)"
+          show_difference "$out/$name"
           failed=1
         fi
       done
