@@ -3,7 +3,8 @@
 # named zone, both as report lines and as a calendar (--ics -). A calendar's
 # DTSTAMP is the second it was written: those lines are compared without it.
 # Standard error and the exit status are compared too (a calendar of 3002 is
-# refused alike). Sourced after common.sh and program.sh.
+# refused alike), and so are the year files both write for 2013. Sourced
+# after common.sh and program.sh.
 
 WIN_HOST_BUILD=$LUNOKRAI_ROOT/build/windows-host
 
@@ -66,5 +67,27 @@ compare_scan() {
       done
     done
   done
+  if compare_year_files "$linux" "$windows" "$out/year-files"; then
+    say "year files of 2013, system zone and Europe/Moscow: the same bytes on both systems"
+  else
+    say "year files of 2013: Windows differs from Linux (see $out/year-files)"
+    failed=1
+  fi
   return "$failed"
+}
+
+# The year files each system writes for 2013, in the system zone (UTC) and
+# in a named zone (its place folder): a file written on one system is the
+# file the other writes, byte for byte.
+compare_year_files() {
+  local linux=$1 windows=$2 out=$3 zone
+  rm -rf "$out"; mkdir -p "$out/linux" "$out/windows"
+  for zone in "" Europe/Moscow; do
+    TZ=UTC LC_ALL=C "$linux" 2013 ${zone:+--zone "$zone"} --year-file "$out/linux" \
+      >/dev/null 2>>"$out/linux.err" </dev/null || return 1
+    TZ=UTC LC_ALL=C "$LUNOKRAI_ROOT/scripts/windows.d/wine-run" "$windows" 2013 ${zone:+--zone "$zone"} \
+      --year-file "$out/windows" >/dev/null 2>>"$out/windows.err" </dev/null || return 1
+  done
+  [[ -f $out/linux/2013.ini && -f $out/linux/places/Europe.Moscow.north/2013.ini ]] || return 1
+  diff -r "$out/linux" "$out/windows" >&2
 }
