@@ -42,12 +42,11 @@ double PhaseOf(double sunLon, double moonLon);
 
 // Each window is taken as wider than it is by this much on either side: it
 // covers the rounding of the tests' edges (parts per million of a degree) and
-// of the arithmetic below, and the library's own noise (its positions a minute
-// either side move up to two ten-millionths of a degree off what its speeds
-// say),
-// and leaves the bounds below the whole of the motion; a ten-thousandth of a
-// degree is nine seconds of the Sun's motion and under a second of the
-// elongation's, so it costs almost no question.
+// of the arithmetic below, and the library's own noise (its positions a
+// minute either side lie up to two ten-millionths of a degree off what its
+// speeds say), and leaves the bounds below the whole of the motion; a
+// ten-thousandth of a degree is nine seconds of the Sun's motion and under a
+// second of the elongation's, so it costs almost no question.
 inline constexpr double kWindowMarginDegrees = 0.0001;
 
 // How far, in degrees, a quantity must still move forward (ahead) or back
