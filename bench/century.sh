@@ -3,15 +3,17 @@
 # kind of event, TZ=UTC) and, where Node.js and the npm package
 # astronomy-engine are at hand, the peer's century (bench/peer_century.js:
 # the seasons, the full and new moons, the lunar and global solar eclipses
-# of the same years) in the same run, in interleaved rounds. Prints each
-# round's processor seconds (user + system), the median of each and their
-# ratio. Without the peer it says so and times the scan alone.
+# of the same years) in the same run, in interleaved rounds; likewise PyEphem
+# (Debian's python3-ephem, bench/peer_century_ephem.py: the seasons and the
+# full and new moons, it finds no eclipses) where it is installed. Prints
+# each round's processor seconds (user + system), the median of each and the
+# scan's ratio to each peer. Without a peer it says so and times the rest.
 #
 #   bench/century.sh [--rounds N] [--install-peer] [SCAN_PROGRAM]
 #
 # --install-peer installs astronomy-engine with npm into build/peer first
 # (it is never installed otherwise); a copy already in build/peer or on
-# Node's own search path is used as it is.
+# Node's own search path is used as it is. PyEphem is never installed here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=3
@@ -33,6 +35,13 @@ if $install_peer && command -v npm >/dev/null; then
   mkdir -p "$peer_dir"
   (cd "$peer_dir" && npm install --no-save --silent astronomy-engine >/dev/null)
 fi
+ephem_script=$(pwd)/bench/peer_century_ephem.py
+ephem=false
+if /usr/bin/python3 -c "import ephem" 2>/dev/null; then
+  ephem=true
+else
+  echo "PyEphem (Debian's python3-ephem) is not installed: timing without it"
+fi
 peer=false
 if command -v node >/dev/null && node -e "require('astronomy-engine')" 2>/dev/null; then
   peer=true
@@ -52,13 +61,18 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 
 scan_times=()
 peer_times=()
+ephem_times=()
 for ((round = 1; round <= rounds; ++round)); do
   scan_times+=("$(cpu_of "$scan" 2001..2100)")
   if $peer; then
     peer_times+=("$(cpu_of node "$script" 2001 2100)")
   fi
+  if $ephem; then
+    ephem_times+=("$(cpu_of /usr/bin/python3 "$ephem_script" 2001 2100)")
+  fi
   printf 'round %d: lunokrai-scan %s s' "$round" "${scan_times[-1]}"
   if $peer; then printf ', peer %s s' "${peer_times[-1]}"; fi
+  if $ephem; then printf ', PyEphem %s s' "${ephem_times[-1]}"; fi
   printf '\n'
 done
 scan_median=$(median "${scan_times[@]}")
@@ -68,4 +82,9 @@ if $peer; then
   peer_median=$(median "${peer_times[@]}")
   printf '  astronomy-engine %5.2f\n' "$peer_median"
   printf '  ratio (scan / peer) %.2f\n' "$(awk -v a="$scan_median" -v b="$peer_median" 'BEGIN { print a / b }')"
+fi
+if $ephem; then
+  ephem_median=$(median "${ephem_times[@]}")
+  printf '  PyEphem          %6.2f   (no eclipses)\n' "$ephem_median"
+  printf '  ratio (scan / PyEphem) %.2f\n' "$(awk -v a="$scan_median" -v b="$ephem_median" 'BEGIN { print a / b }')"
 fi
