@@ -69,6 +69,11 @@ Reach MoonReach(double elongation) {
   return LessMargin(Nearer(toFull, toNew));
 }
 
+RateAtQuestion RateFromSpeed(double speed, const MotionBound& bound) {
+  if (!(std::fabs(speed) <= bound.rate)) return {};
+  return RateAtQuestion{speed, true};
+}
+
 int64_t MinutesOutOfReach(const Reach& reach, const MotionBound& bound, const RateAtQuestion& rate) {
   if (reach.ahead <= 0 || reach.behind <= 0) return 1;
   const double days = std::min(SoonestCover(reach.ahead, +1, bound, rate),

@@ -107,6 +107,10 @@ struct RateAtQuestion {
   bool known = false;
 };
 
+// The library's speed as a known rate; unknown where it is none (NaN) or
+// beyond bound.rate.
+RateAtQuestion RateFromSpeed(double speed, const MotionBound& bound);
+
 // How far the library's speed can be from the rate of its own positions, in
 // degrees a day. The library forms it from positions seconds apart; against
 // the motion of its positions a minute either side a test finds it within

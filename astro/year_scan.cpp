@@ -421,16 +421,9 @@ class MinuteLoop {
     const auto inRange = [](double longitude) { return longitude >= 0 && longitude < 360; };
     if (!inRange(s.sunLon) || !inRange(s.moonLon)) return 1;  // no bound holds for such values
     const double elongation = Elongation(s.sunLon, s.moonLon);
-    return std::min(MinutesOutOfReach(SolarReach(s.sunLon), kSunMotion, RateOf(s.sunSpeed, kSunMotion)),
+    return std::min(MinutesOutOfReach(SolarReach(s.sunLon), kSunMotion, RateFromSpeed(s.sunSpeed, kSunMotion)),
                     MinutesOutOfReach(MoonReach(elongation), kElongationMotion,
-                                      RateOf(s.moonSpeed - s.sunSpeed, kElongationMotion)));
-  }
-
-  // The library's speed as a known rate, unless it is none or beyond what
-  // the quantity can move.
-  static RateAtQuestion RateOf(double speed, const MotionBound& bound) {
-    if (!(std::fabs(speed) <= bound.rate)) return {};
-    return RateAtQuestion{speed, true};
+                                      RateFromSpeed(s.moonSpeed - s.sunSpeed, kElongationMotion)));
   }
 
   // The sample of the local minute that starts at the Unix time ut, as the
