@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <unordered_map>
 
 #include "astro/units.h"
 
@@ -324,15 +325,28 @@ LunationResult LunarAtLunation(double k, char* error) {
 // comes no sooner than kMeanToGreatestDays before its lunation's mean
 // moment). Lunations that EclipsePossibleAtLunation drops are passed over,
 // as are those the library's own search passes over.
-int32_t NextEclipse(ScanEventKind kind, double jd, double toJd, double* tret, char* error) {
+//
+// A search from the day after an eclipse starts a lunation or two before
+// it, as the library's does, and so comes to that eclipse's lunation again;
+// what a lunation gave is kept in seen and not worked out twice. The same
+// positions at the same instants give the same figures, whatever was asked
+// of the library in between (the bit-for-bit test over the whole range
+// holds this).
+using SeenLunations = std::unordered_map<int64_t, LunationResult>;
+int32_t NextEclipse(ScanEventKind kind, double jd, double toJd, SeenLunations& seen, double* tret, char* error) {
   const double phase = kind == ekLunarEclipse ? 0.5 : 0;
   for (int64_t k = FirstLunationOfSearch(jd);; ++k) {
     const auto lunation = static_cast<double>(k);
     if (MeanLunation(lunation + phase) - kMeanToGreatestDays > toJd) return 0;
     if (!NearANode(lunation + phase) || !EclipsePossibleAtLunation(kind, k)) continue;
-    const LunationResult found =
-        kind == ekLunarEclipse ? LunarAtLunation(lunation, error) : SolarAtLunation(lunation, error);
-    if (found.outcome == AtLunation::kFailed) return LibrarySearch(kind, jd, tret, error);
+    auto known = seen.find(k);
+    if (known == seen.end()) {
+      const LunationResult result =
+          kind == ekLunarEclipse ? LunarAtLunation(lunation, error) : SolarAtLunation(lunation, error);
+      if (result.outcome == AtLunation::kFailed) return LibrarySearch(kind, jd, tret, error);
+      known = seen.emplace(k, result).first;
+    }
+    const LunationResult& found = known->second;
     if (found.outcome == AtLunation::kNone || found.jd <= jd + 0.0001) continue;
     // Whether a total solar eclipse is hybrid, only the library's search
     // tells: from a day before, it comes to this lunation first.
@@ -352,11 +366,12 @@ int32_t NextEclipse(ScanEventKind kind, double jd, double toJd, double* tret, ch
 void SearchKind(ScanEventKind kind, int64_t fromMinute, int64_t toMinute, bool wholeSearches, EclipseSearch& out) {
   const double toJd = JdOfUnixSecond(toMinute * 60 + 59);
   double jd = JdOfUnixSecond(fromMinute * 60) - 1;
+  SeenLunations seen;
   for (;;) {
     double tret[10] = {};
     char error[AS_MAXCH] = {};
     const int32_t flags =
-        wholeSearches ? LibrarySearch(kind, jd, tret, error) : NextEclipse(kind, jd, toJd, tret, error);
+        wholeSearches ? LibrarySearch(kind, jd, tret, error) : NextEclipse(kind, jd, toJd, seen, tret, error);
     if (flags == 0) return;
     if (flags < 0) {
       if (!LibraryAnswersAt(toJd) && out.Error.empty()) {
