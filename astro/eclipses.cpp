@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "astro/units.h"
@@ -144,10 +145,11 @@ namespace {
 // library's cache of its last positions serves them alike), the same
 // arithmetic in the same order (compiled with -ffp-contract=off, as the
 // library is), and the library's own public eclipse functions to classify.
-// What the public functions cannot tell is left to the library's own
-// search: whether a total solar eclipse is in fact hybrid (that needs the
-// moments where totality begins and ends), and every failure (so that its
-// text is the library's). A check over the whole range (the slow
+// Whether a total solar eclipse is in fact hybrid needs the moments where
+// totality begins and ends, which the public functions do not give: those
+// steps are taken below too, with the library's private eclipse_where as far
+// as they read it. Every failure is left to the library's own search, so
+// that its text is the library's. A check over the whole range (the slow
 // WholeRangeOfEclipses tests) holds every eclipse to the library's search,
 // bit for bit.
 
@@ -258,6 +260,215 @@ LunationResult SolarAtLunation(double k, char* error) {
   return {AtLunation::kEclipse, flags, tjd};
 }
 
+// ---- Whether a total solar eclipse is hybrid --------------------------------------
+//
+// The library's search (swe_sol_eclipse_when_glob) finds the moments where
+// totality begins and ends anywhere on the Earth, and calls a total eclipse
+// hybrid (annular-total) where the Moon's core shadow at the surface is of
+// the other sign at either of them than at the greatest eclipse. Below are
+// its steps for those two moments and that test, with its private
+// eclipse_where (swecl.c) as far as they read it; its other contacts, which
+// need many more positions, are not worked out. A test holds the two
+// moments to the library's own, bit for bit.
+
+constexpr double kEarthOblateness = 1.0 / 298.25642;  // EARTH_OBLATENESS
+
+// The library's swi_polcart and swi_cartpol: polar (radians) to cartesian
+// coordinates and back; x and l may be the same array.
+void PolarToCartesian(const double* l, double* x) {
+  const double cosl1 = std::cos(l[1]);
+  const double x0 = l[2] * cosl1 * std::cos(l[0]);
+  const double x1 = l[2] * cosl1 * std::sin(l[0]);
+  const double x2 = l[2] * std::sin(l[1]);
+  x[0] = x0;
+  x[1] = x1;
+  x[2] = x2;
+}
+
+void CartesianToPolar(const double* x, double* l) {
+  if (x[0] == 0 && x[1] == 0 && x[2] == 0) {
+    l[0] = l[1] = l[2] = 0;
+    return;
+  }
+  double rxy = x[0] * x[0] + x[1] * x[1];
+  const double l2 = std::sqrt(rxy + x[2] * x[2]);
+  rxy = std::sqrt(rxy);
+  double l0 = std::atan2(x[1], x[0]);
+  if (l0 < 0.0) l0 += 2 * M_PI;
+  double l1;
+  if (rxy == 0) {
+    l1 = x[2] >= 0 ? M_PI / 2 : -(M_PI / 2);
+  } else {
+    l1 = std::atan(x[2] / rxy);
+  }
+  l[0] = l0;
+  l[1] = l1;
+  l[2] = l2;
+}
+
+double SquareSum(const double* x) { return x[0] * x[0] + x[1] * x[1] + x[2] * x[2]; }
+double DotProduct(const double* x, const double* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; }
+
+// What the library's eclipse_where tells of the Moon's shadow at an instant
+// (UT), under its names: dcore[0], the core shadow's diameter where the
+// shadow's axis meets the Earth or comes nearest it (km; negative while
+// total); dcore[2], r0, the axis' distance from the Earth's centre (km);
+// dcore[3], d0, the core shadow's diameter on the fundamental plane (km);
+// dcore[6], cos f2, of the penumbral cone's half angle.
+struct Shadow {
+  double dcore0;
+  double r0;
+  double d0;
+  double cosf2;
+};
+
+// The shadow at tjdUt, as eclipse_where works it out for the Sun; false
+// where the library fails (its text in error).
+bool ShadowAt(double tjdUt, Shadow& out, char* error) {
+  constexpr int32_t kCartesian = SEFLG_SPEED | kEquatorial | SEFLG_XYZ;
+  constexpr int32_t kPolar = SEFLG_SPEED | kEquatorial | SEFLG_RADIANS;
+  const double de = 6378140.0 / kAstronomicalUnit;
+  const double rmoon = kMoonRadius;
+  const double dmoon = 2 * rmoon;
+  const double drad = 1392000000.0 / 2 / kAstronomicalUnit;  // pla_diam[SE_SUN] / 2 / AUNIT
+  const double tjd = tjdUt + swe_deltat_ex(tjdUt, kEphemeris, error);
+  double rm[6], lm[6], rs[6], ls[6];
+  if (swe_calc(tjd, SE_MOON, kCartesian, rm, error) < 0 || swe_calc(tjd, SE_MOON, kPolar, lm, error) < 0 ||
+      swe_calc(tjd, SE_SUN, kCartesian, rs, error) < 0 || swe_calc(tjd, SE_SUN, kPolar, ls, error) < 0) {
+    return false;
+  }
+  double rst[3], rmt[3];
+  for (int i = 0; i <= 2; i++) {
+    rst[i] = rs[i];
+    rmt[i] = rm[i];
+  }
+  // Two passes: the first finds the latitude where the axis meets the
+  // Earth, the second takes the Earth's flattening at that latitude.
+  double earthobl = 1 - kEarthOblateness;
+  double dsmt = 0, cosf1 = 0, xst[3] = {};
+  for (int niter = 0; niter <= 1; niter++) {
+    double lx[3], e[3], et[3];
+    for (int i = 0; i <= 2; i++) lx[i] = lm[i];
+    PolarToCartesian(lx, rm);
+    rm[2] /= earthobl;
+    const double dm = std::sqrt(SquareSum(rm));
+    for (int i = 0; i <= 2; i++) lx[i] = ls[i];
+    PolarToCartesian(lx, rs);
+    rs[2] /= earthobl;
+    for (int i = 0; i <= 2; i++) {
+      e[i] = (rm[i] - rs[i]);
+      et[i] = (rmt[i] - rst[i]);
+    }
+    const double dsm = std::sqrt(SquareSum(e));
+    dsmt = std::sqrt(SquareSum(et));
+    for (int i = 0; i <= 2; i++) {
+      e[i] /= dsm;
+      et[i] /= dsmt;
+    }
+    const double sinf1 = ((drad - rmoon) / dsm);
+    cosf1 = std::sqrt(1 - sinf1 * sinf1);
+    const double sinf2 = ((drad + rmoon) / dsm);
+    const double cosf2 = std::sqrt(1 - sinf2 * sinf2);
+    const double s0 = -DotProduct(rm, e);
+    const double r0 = std::sqrt(dm * dm - s0 * s0);
+    const double d0 = (s0 / dsm * (drad * 2 - dmoon) - dmoon) / cosf1;
+    out.r0 = r0 * (kAstronomicalUnit / 1000.0);
+    out.d0 = d0 * (kAstronomicalUnit / 1000.0);
+    out.cosf2 = cosf2;
+    double d = s0 * s0 + de * de - dm * dm;
+    d = d > 0 ? std::sqrt(d) : 0;
+    const double s = s0 - d;
+    double xs[3];
+    for (int i = 0; i <= 2; i++) xs[i] = rm[i] + s * e[i];
+    for (int i = 0; i <= 2; i++) xst[i] = xs[i];
+    xst[2] *= earthobl;
+    CartesianToPolar(xst, xst);
+    if (niter == 0) {
+      const double cosfi = std::cos(xst[1]);
+      const double sinfi = std::sin(xst[1]);
+      const double eobl = kEarthOblateness;
+      const double cc = 1 / std::sqrt(cosfi * cosfi + (1 - eobl) * (1 - eobl) * sinfi * sinfi);
+      earthobl = (1 - eobl) * (1 - eobl) * cc;
+    }
+  }
+  PolarToCartesian(xst, xst);
+  double x[3];
+  for (int i = 0; i <= 2; i++) x[i] = rmt[i] - xst[i];
+  const double s = std::sqrt(SquareSum(x));
+  out.dcore0 = (s / dsmt * (drad * 2 - dmoon) - dmoon) * cosf1;
+  out.dcore0 *= kAstronomicalUnit / 1000.0;
+  return true;
+}
+
+// The library's find_zero: the offsets of the two zeros of the parabola
+// through three samples dx apart, counted from the middle one less dx;
+// false where it has none.
+bool ZerosOffsets(double y00, double y11, double y2, double dx, double& dxret, double& dxret2) {
+  const double c = y11;
+  const double b = (y2 - y00) / 2.0;
+  const double a = (y2 + y00) / 2.0 - c;
+  if (b * b - 4 * a * c < 0) return false;
+  const double x1 = (-b + std::sqrt(b * b - 4 * a * c)) / 2 / a;
+  const double x2 = (-b - std::sqrt(b * b - 4 * a * c)) / 2 / a;
+  dxret = (x1 - 1) * dx;
+  dxret2 = (x2 - 1) * dx;
+  return true;
+}
+
+}  // namespace
+
+std::optional<TotalityEnds> TotalityBeginsAndEnds(double greatestJd) {
+  char error[AS_MAXCH] = {};
+  const double de = 6378.140;  // km
+  // How far the core shadow's edge is from touching the Earth's limb.
+  const auto touching = [&](double t, double& dc) {
+    Shadow shadow{};
+    if (!ShadowAt(t, shadow, error)) return false;
+    dc = std::fabs(shadow.d0) / 2 + de / shadow.cosf2 - shadow.r0;
+    return true;
+  };
+  const double dta = 2.0 / 24.0;
+  const double dtb = 10.0 / 24.0 / 60.0 / 3.0;
+  double dc[3];
+  double t = greatestJd - dta;
+  for (int i = 0; i <= 2; i++, t += dta) {
+    if (!touching(t, dc[i])) return std::nullopt;
+  }
+  double dt1 = 0, dt2 = 0;
+  // Where the parabola has no zeros, the library goes on with those of its
+  // eclipse's begin and end, which are not worked out here.
+  if (!ZerosOffsets(dc[0], dc[1], dc[2], dta, dt1, dt2)) return std::nullopt;
+  double ends[2] = {greatestJd + dt1 + dta, greatestJd + dt2 + dta};
+  double dt = dtb;
+  for (int m = 0; m < 3; m++, dt /= 3) {
+    for (double& end : ends) {
+      t = end - dt;
+      for (int i = 0; i < 2; i++, t += dt) {
+        if (!touching(t, dc[i])) return std::nullopt;
+      }
+      end -= dc[1] / ((dc[1] - dc[0]) / dt);
+    }
+  }
+  return TotalityEnds{ends[0], ends[1]};
+}
+
+namespace {
+
+// Whether the total solar eclipse greatest at jd (UT) is hybrid, as the
+// library's search tells; nothing where a step fails or goes where the
+// library's would not, and the library's own search is to be asked.
+std::optional<bool> IsHybrid(double jd) {
+  const std::optional<TotalityEnds> ends = TotalityBeginsAndEnds(jd);
+  if (!ends) return std::nullopt;
+  char error[AS_MAXCH] = {};
+  Shadow atGreatest{}, atBegin{}, atEnd{};
+  if (!ShadowAt(jd, atGreatest, error) || !ShadowAt(ends->begin, atBegin, error) ||
+      !ShadowAt(ends->end, atEnd, error)) {
+    return std::nullopt;
+  }
+  return atGreatest.dcore0 * atBegin.dcore0 < 0 || atGreatest.dcore0 * atEnd.dcore0 < 0;
+}
+
 // The lunar eclipse at the full moon after new moon k, as
 // swe_lun_eclipse_when finds it.
 LunationResult LunarAtLunation(double k, char* error) {
@@ -348,11 +559,17 @@ int32_t NextEclipse(ScanEventKind kind, double jd, double toJd, SeenLunations& s
     }
     const LunationResult& found = known->second;
     if (found.outcome == AtLunation::kNone || found.jd <= jd + 0.0001) continue;
-    // Whether a total solar eclipse is hybrid, only the library's search
-    // tells: from a day before, it comes to this lunation first.
-    if (kind == ekSolarEclipse && (found.flags & SE_ECL_TOTAL)) return LibrarySearch(kind, found.jd - 1, tret, error);
+    int32_t flags = found.flags;
+    if (kind == ekSolarEclipse && (flags & SE_ECL_TOTAL)) {
+      // Where the test of a hybrid eclipse cannot be taken as the library
+      // takes it, its own search from a day before comes to this lunation
+      // first and tells.
+      const std::optional<bool> hybrid = IsHybrid(found.jd);
+      if (!hybrid) return LibrarySearch(kind, found.jd - 1, tret, error);
+      if (*hybrid) flags = (flags | SE_ECL_ANNULAR_TOTAL) & ~SE_ECL_TOTAL;
+    }
     tret[0] = found.jd;
-    return found.flags;
+    return flags;
   }
 }
 

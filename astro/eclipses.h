@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,17 @@ EclipseSearch FindEclipsesWithWholeSearches(int64_t fromUtSecond, int64_t toUtSe
 // k. False only where the Moon passes too far from a node; FindEclipses
 // does not search such a lunation. Cannot fail.
 bool EclipsePossibleAtLunation(ScanEventKind kind, int64_t lunation);
+
+// The Julian days (UT) at which the total solar eclipse greatest at
+// greatestJd (UT, as the library's search gives it) begins and ends to be
+// total anywhere on the Earth, as the library's search works them out
+// (its tret[4] and tret[5]): FindEclipses tells a hybrid eclipse by them.
+// Nothing where the library fails or its steps would go on with moments not
+// worked out here.
+struct TotalityEnds {
+  double begin;
+  double end;
+};
+std::optional<TotalityEnds> TotalityBeginsAndEnds(double greatestJd);
 
 }  // namespace lunokrai

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,40 @@ TEST(Eclipses, TheEndOfTheLibrarysRangeFailsOnlyAStretchThatReachesIt) {
   EXPECT_GE(in3002.Eclipses.size(), 4u);
   const EclipseSearch in3003 = FindEclipses(UnixSecond(3003, 1, 1), UnixSecond(3004, 1, 1) - 1);
   EXPECT_NE(in3003.Error.find("outside Moshier planet range"), std::string::npos) << in3003.Error;
+}
+
+// A hybrid eclipse is told by the moments where totality begins and ends
+// anywhere on the Earth. For the total and hybrid eclipses of the first ten
+// years of every third century of the library's range (and of its last ten
+// years), TotalityBeginsAndEnds gives the library's own moments (its search's
+// tret[4] and tret[5]) bit for bit.
+TEST(Eclipses, TotalityBeginsAndEndsWhereTheLibrarysSearchSays) {
+  const auto jdOfYear = [](int32_t year) { return 2440587.5 + static_cast<double>(UnixSecond(year, 1, 1)) / 86400; };
+  std::vector<int32_t> firstYears;
+  for (int32_t year = 2; year < 3000; year += 300) firstYears.push_back(year);
+  firstYears.push_back(2993);
+  int hybrids = 0, compared = 0;
+  for (const int32_t first : firstYears) {
+    const double to = jdOfYear(first + 10);
+    for (double jd = jdOfYear(first);;) {
+      double tret[10] = {};
+      char error[AS_MAXCH] = {};
+      const int32_t flags = swe_sol_eclipse_when_glob(jd, SEFLG_MOSEPH, 0, tret, 0, error);
+      ASSERT_GE(flags, 0) << error;
+      if (tret[0] > to) break;
+      jd = tret[0] + 1;
+      if (!(flags & (SE_ECL_TOTAL | SE_ECL_ANNULAR_TOTAL))) continue;
+      SCOPED_TRACE("the total eclipse at Julian day " + std::to_string(tret[0]));
+      const std::optional<TotalityEnds> ends = TotalityBeginsAndEnds(tret[0]);
+      ASSERT_TRUE(ends.has_value());
+      EXPECT_EQ(ends->begin, tret[4]);  // bit for bit
+      EXPECT_EQ(ends->end, tret[5]);
+      ++compared;
+      hybrids += (flags & SE_ECL_ANNULAR_TOTAL) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(compared, 40);
+  EXPECT_GT(hybrids, 0);
 }
 
 // The library's own searches, stepped through ten years of every century of
