@@ -44,6 +44,22 @@ double SoonestCover(double d, int sign, const MotionBound& bound, const RateAtQu
   return std::max(atMostRate, TimeToCover(d, b, bound.acceleration));
 }
 
+// The distance to the part of a window [from, to] that is open, its centre
+// at centre: inside a pass that has none open, the window's next pass lies
+// a turn ahead and its last a turn behind.
+Reach ReachOfWindow(double x, double from, double centre, double to, WindowPart open) {
+  switch (open) {
+    case WindowPart::kWhole:
+      return ReachOfInterval(x, from, to, 360);
+    case WindowPart::kFromCentre:
+      return ReachOfInterval(x, centre, to, 360);
+    case WindowPart::kNone:
+      if (x >= from && x <= to) return {from + 360 - x, x - to + 360};
+      return ReachOfInterval(x, from, to, 360);
+  }
+  return {0, 0};
+}
+
 }  // namespace
 
 bool InSolarWindow(double sunLon) {
@@ -61,11 +77,12 @@ Reach SolarReach(double sunLon) {
   return LessMargin(ReachOfInterval(std::fmod(sunLon, 90.0), 0, kSolarWindowWidth, 90));
 }
 
-Reach MoonReach(double elongation) {
+Reach MoonReach(double elongation, const MoonWindowsOpen& open) {
   if (!(elongation >= 0 && elongation <= 360)) return {0, 0};
   const double full = kFullMoonPhase * 360 / 100;
-  const Reach toFull = ReachOfInterval(elongation, full - kMoonWindowHalfWidth, full + kMoonWindowHalfWidth, 360);
-  const Reach toNew = ReachOfInterval(elongation, 0, kMoonWindowHalfWidth, 360);
+  const Reach toFull = ReachOfWindow(elongation, full - kMoonWindowHalfWidth, full, full + kMoonWindowHalfWidth,
+                                     open.fullMoon);
+  const Reach toNew = ReachOfWindow(elongation, 0, 0, kMoonWindowHalfWidth, open.newMoon);
   return LessMargin(Nearer(toFull, toNew));
 }
 

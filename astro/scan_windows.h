@@ -60,10 +60,22 @@ struct Reach {
 // For the Sun's longitude, the nearest solar window either way. For a
 // longitude outside [0, 360) nothing is known: both 0.
 Reach SolarReach(double sunLon);
-// For the elongation, the new-moon and full-moon windows either way. The
-// new-moon window is only its upper half, from 0 degrees up: below 360 the
-// phase rounds to 100, never to 0. For an elongation outside [0, 360] both 0.
-Reach MoonReach(double elongation);
+// How much of a moon window the scan still has to reach in its current
+// pass (the few minutes the elongation takes to cross it; the next pass,
+// a lunation later, is reached whole): all of it; only from its centre on
+// (the full-moon window, whose minutes before opposition can report no
+// more); or none of it.
+enum class WindowPart { kWhole, kFromCentre, kNone };
+struct MoonWindowsOpen {
+  WindowPart fullMoon = WindowPart::kWhole;
+  WindowPart newMoon = WindowPart::kWhole;  // kFromCentre is all of it
+};
+
+// For the elongation, the new-moon and full-moon windows either way, as far
+// as open leaves them to be reached. The new-moon window is only its upper
+// half, from 0 degrees up: below 360 the phase rounds to 100, never to 0.
+// For an elongation outside [0, 360] both 0.
+Reach MoonReach(double elongation, const MoonWindowsOpen& open = {});
 
 // ---- The bounds of the motion ---------------------------------------------------
 

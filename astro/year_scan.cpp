@@ -217,6 +217,30 @@ class Detector {
 
   bool MayBeCurrentDay(const ScanDay& day) { return currentMinute_.MayFallOn(day); }
 
+  // What of the moon's windows a minute after s can still report in, in
+  // their current passes; the fast scan reaches only for that. Within a
+  // pass a minute reports only with a smaller measure than the pass's last
+  // report (MoonMinute), or a whole day of local time after it, which cannot
+  // pass while the zone's offset holds (the caller makes sure it does). The
+  // elongation grows from minute to minute, and each measure with it: the
+  // new moon's phase; the full moon's fraction up to opposition, where it
+  // falls to 0 and grows again. So a new-moon pass that has reported can
+  // report no more; a full-moon pass that has reported before opposition
+  // can only from opposition on, and after it no more. A full-moon minute
+  // also fixes a cross-quarter moment where a solar minute has come since
+  // the last; every full-moon minute asked has tried, and a solar minute is
+  // always asked and tries at its own minute, so none passed over could.
+  MoonWindowsOpen OpenMoonWindows(const MinuteSample& s) const {
+    MoonWindowsOpen open;
+    const int64_t utMinute = UtMinuteOf(s);
+    if (ReportedInThisPass(fullMoon_, utMinute)) {
+      // Before opposition the fraction is just under 1, after it just over 0.
+      open.fullMoon = fullMoon_.best >= 0.5 ? WindowPart::kFromCentre : WindowPart::kNone;
+    }
+    if (ReportedInThisPass(newMoon_, utMinute)) open.newMoon = WindowPart::kNone;
+    return open;
+  }
+
  private:
   // The first full-moon-window minute after a solstice or equinox fixes the
   // cross-quarter moment; while one is pending, later full moons do not move it.
@@ -245,7 +269,18 @@ class Detector {
     int32_t count = 0;
     Moment last = 0;
     double best = 0;
+    int64_t lastUtMinute = INT64_MIN;  // the last report's, in Universal Time
   };
+
+  // Whether the window's last report fell in its pass that the minute at ut
+  // belongs to: a pass takes under six minutes (the window is 0.036 degrees
+  // wide and the elongation moves at least 10 degrees a day), the next comes
+  // a lunation later, so a report within the hour before is of this pass.
+  static bool ReportedInThisPass(const MoonWindowState& window, int64_t utMinute) {
+    constexpr int64_t kPassMinutes = 60;
+    return window.lastUtMinute != INT64_MIN && utMinute >= window.lastUtMinute &&
+           utMinute - window.lastUtMinute < kPassMinutes;
+  }
 
   // A minute in a moon's window: a whole day after the last report starts the
   // next moon; within that day a minute reports again only with a smaller
@@ -258,6 +293,7 @@ class Detector {
     }
     window.last = s.when;
     window.best = measure;
+    window.lastUtMinute = UtMinuteOf(s);
     Report(kind, s, "", MoonKey(window.count), EventName(kind));
   }
 
@@ -404,7 +440,7 @@ class MinuteLoop {
   }
 
   void PlanNextQuestion(const MinuteSample& s) {
-    const int64_t minutes = MinutesUntilReachable(s);
+    const int64_t minutes = MinutesUntilReachable(s, OpenMoonWindows(s));
     nextAskedUt_ = s.utSecond + minutes * 60;
     if (minutes == 1) return;  // asked in turn: a failure there is the first
     try {
@@ -414,15 +450,27 @@ class MinuteLoop {
     }
   }
 
+  // What of the moon's windows the minutes after s can report in
+  // (Detector::OpenMoonWindows) where the zone's offset holds for an hour
+  // either side of s, which holds a window's pass; else the whole windows.
+  MoonWindowsOpen OpenMoonWindows(const MinuteSample& s) const {
+    const MoonWindowsOpen open = detector_.OpenMoonWindows(s);
+    if (open.fullMoon == WindowPart::kWhole && open.newMoon == WindowPart::kWhole) return open;
+    const int64_t from = s.utSecond - kSecondsPerHour;
+    if (zone_.NextOffsetChange(from, zone_.UtcOffsetAt(from), s.utSecond + kSecondsPerHour)) return {};
+    return open;
+  }
+
   // The minutes from s to the first minute at which the Sun's longitude or
-  // the elongation can be in a window (astro/scan_windows.h), each bounded
-  // by its own motion and by its rate at s.
-  static int64_t MinutesUntilReachable(const MinuteSample& s) {
+  // the elongation can be in a window, or in the part of a moon's window
+  // that is open (astro/scan_windows.h), each bounded by its own motion and
+  // by its rate at s.
+  static int64_t MinutesUntilReachable(const MinuteSample& s, const MoonWindowsOpen& open) {
     const auto inRange = [](double longitude) { return longitude >= 0 && longitude < 360; };
     if (!inRange(s.sunLon) || !inRange(s.moonLon)) return 1;  // no bound holds for such values
     const double elongation = Elongation(s.sunLon, s.moonLon);
     return std::min(MinutesOutOfReach(SolarReach(s.sunLon), kSunMotion, RateFromSpeed(s.sunSpeed, kSunMotion)),
-                    MinutesOutOfReach(MoonReach(elongation), kElongationMotion,
+                    MinutesOutOfReach(MoonReach(elongation, open), kElongationMotion,
                                       RateFromSpeed(s.moonSpeed - s.sunSpeed, kElongationMotion)));
   }
 

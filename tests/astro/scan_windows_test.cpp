@@ -49,6 +49,12 @@ TEST(ScanWindows, DetectionAndReachAgreeAtEveryEdge) {
   const auto solar = [](double lon) { return InSolarWindow(lon); };
   const auto full = [](double elongation) { return InMoonWindow(PhaseOf(0, elongation), kFullMoonPhase); };
   const auto fresh = [](double elongation) { return InMoonWindow(PhaseOf(0, elongation), kNewMoonPhase); };
+  // Past opposition the full moon's measure starts again from 0.
+  const auto pastOpposition = [&](double elongation) { return full(elongation) && PhaseOf(0, elongation) >= 50; };
+  const auto moon = [](double elongation) { return MoonReach(elongation); };
+  const auto fromOpposition = [](double elongation) {
+    return MoonReach(elongation, MoonWindowsOpen{WindowPart::kFromCentre, WindowPart::kWhole});
+  };
   const EdgeCase cases[] = {
       {"solar 0, upper", solar, SolarReach, 0.0004, 0.5},
       {"solar 90, lower", solar, SolarReach, 90.0004, 89.5},
@@ -56,9 +62,10 @@ TEST(ScanWindows, DetectionAndReachAgreeAtEveryEdge) {
       {"solar 180, upper", solar, SolarReach, 180.0004, 180.5},
       {"solar 270, lower", solar, SolarReach, 270.0004, 269.5},
       {"solar 270, upper", solar, SolarReach, 270.0004, 270.5},
-      {"full moon, lower", full, MoonReach, 180, 179.5},
-      {"full moon, upper", full, MoonReach, 180, 180.5},
-      {"new moon, upper", fresh, MoonReach, 0.009, 0.5},
+      {"full moon, lower", full, moon, 180, 179.5},
+      {"full moon, upper", full, moon, 180, 180.5},
+      {"full moon from opposition, lower", pastOpposition, fromOpposition, 180.009, 179.99},
+      {"new moon, upper", fresh, moon, 0.009, 0.5},
   };
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +109,37 @@ TEST(ScanWindows, JustBeforeNewMoonItsWindowLiesAhead) {
     EXPECT_NEAR(MoonReach(elongation).ahead, std::max(0.0, 360 - elongation - kWindowMarginDegrees), 1e-9);
   }
   EXPECT_TRUE(InMoonWindow(PhaseOf(0, 0), kNewMoonPhase));
+}
+
+// Inside a pass, a part of a moon window that can report no more is not
+// reached for: from the full-moon window's centre on, or nothing of the pass,
+// whose window is then a turn away either way; the other window is as far
+// as ever, and outside a pass its window is reached whole.
+TEST(ScanWindows, AMoonWindowsPassIsReachedOnlyWhereItIsOpen) {
+  const double m = kWindowMarginDegrees, w = kMoonWindowHalfWidth;
+  const MoonWindowsOpen fromOpposition{WindowPart::kFromCentre, WindowPart::kWhole};
+  const MoonWindowsOpen fullMoonDone{WindowPart::kNone, WindowPart::kWhole};
+  const MoonWindowsOpen newMoonDone{WindowPart::kWhole, WindowPart::kNone};
+  struct Case {
+    const char* name;
+    double elongation;
+    MoonWindowsOpen open;
+    double ahead, behind;
+  };
+  const Case cases[] = {
+      {"in the full-moon window before opposition, open from it", 179.99, fromOpposition, 0.01 - m, 179.99 - w - m},
+      {"at opposition, open from it", 180, fromOpposition, 0, 0},
+      {"past the full-moon pass, its window done", 180.005, fullMoonDone, 179.995 - m, 180.005 - w - m},
+      {"the new-moon pass done", 0.005, newMoonDone, 180 - w - 0.005 - m, 360 - 180 - w + 0.005 - m},
+      {"before the full-moon window, its pass not yet come", 170, fullMoonDone, 10 - w - m, 170 - w - m},
+      {"the whole windows", 179.99, MoonWindowsOpen{}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reach r = MoonReach(c.elongation, c.open);
+    EXPECT_NEAR(r.ahead, c.ahead, 1e-9);
+    EXPECT_NEAR(r.behind, c.behind, 1e-9);
+  }
 }
 
 // The most a quantity can move in t days, as MinutesOutOfReach's proof bounds

@@ -972,6 +972,36 @@ TEST_F(ScanTest, TheFastScanGivesTheExhaustiveScansReportsAndDayCalls) {
   }
 }
 
+// The synthetic sky with its Moon moved so that opposition falls half a
+// minute after Samoa's clock jumped from 29 to 31 December 2011 (10:00 UT):
+// the full-moon window's minutes lie either side of the lost day, and the
+// minute after it is a whole local day after the window's first report.
+int32_t FullMoonAtSamoasLostDay(double jd, int32_t planet, int32_t flags, double* result, char* text) {
+  SyntheticSky(jd, planet, flags, result, text);
+  if (planet == kMoon) {
+    const double opposition = UtJulianDay(2011, 12, 30, 10, 0) + 0.5 / 1440;
+    const double elongation = 180 + (SyntheticSpeed(kMoon) - SyntheticSpeed(kSun)) * (jd - opposition);
+    result[0] = std::fmod(SyntheticLongitude(jd, kSun) + elongation + 360, 360.0);
+  }
+  return flags;
+}
+
+// A window's pass that a clock's jump of a day splits is two moons to the
+// scan, a report on either side of the jump: the fast scan asks every
+// minute of it as the exhaustive one does.
+TEST_F(ScanTest, AFullMoonAcrossALostDayIsScannedAsTheExhaustiveScanDoes) {
+  SetEphemerisFunction(&FullMoonAtSamoasLostDay);
+  UseZone("Pacific/Apia");
+  const ScanRecord exhaustive = Scan(2011, kExhaustive);
+  ASSERT_EQ(exhaustive.error, "");
+  int32_t fullMoonsAtTheJump = 0;
+  for (const ScanEvent& e : exhaustive.events) {
+    if (e.Kind == ekFullMoon && std::llabs(e.UtMinute - UnixMinuteOf(BuildMoment(2011, 12, 30, 10, 0))) <= 3) ++fullMoonsAtTheJump;
+  }
+  EXPECT_GE(fullMoonsAtTheJump, 2);
+  EXPECT_TRUE(Scan(2011, kFast) == exhaustive);
+}
+
 // The fast scan asks ahead; a library that fails from some minute on is met
 // at that first minute, with the reports before it, as the exhaustive scan
 // meets it: at a question asked ahead, asked in turn, and in the pre-scan.
