@@ -387,8 +387,8 @@ class MinuteLoop {
       // The library's SSE code runs slowly after AVX code that left the
       // upper register halves dirty: here, the callbacks of the day before.
       ClearUpperVectorState();
-      localDays_.MinutesOf(day.year, day.month, day.day, minutes_);
-      if (!IsBuildableYear(day.year)) ThrowUnbuildableMinute(day, minutes_.front().minuteOfDay);
+      localDays_.RunsOf(day.year, day.month, day.day, runs_);
+      if (!IsBuildableYear(day.year)) ThrowUnbuildableMinute(day, runs_.front().firstMinuteOfDay);
       RunDay(day);
     }
   }
@@ -396,24 +396,35 @@ class MinuteLoop {
  private:
   void RunDay(const ScanDay& day) {
     const bool mayBeNow = day.main && detector_.MayBeCurrentDay(day);
-    auto m = minutes_.begin();
-    while (m != minutes_.end()) {
-      if (everyMinute_ || m->utSecond >= nextAskedUt_) {
-        Asked(day, *m++);
-        continue;
+    for (const LocalRun& run : runs_) {
+      int32_t i = 0;
+      while (i < run.count) {
+        const LocalMinute m = run.Minute(i);
+        if (everyMinute_ || m.utSecond >= nextAskedUt_) {
+          Asked(day, m);
+          ++i;
+          continue;
+        }
+        // Without the sky only the current-minute, cross-quarter and eclipse
+        // tests can pass, and only in the main scan; the minutes before the
+        // next at which one can are passed over together.
+        const int64_t until = std::min(nextAskedUt_, day.main ? detector_.NextSkyFreeUt() : INT64_MAX);
+        if (mayBeNow || m.utSecond >= until) {
+          if (day.main) detector_.ScanWithoutSky(day, m);
+          ++i;
+          continue;
+        }
+        i = FirstMinuteFrom(run, until);
       }
-      // Without the sky only the current-minute, cross-quarter and eclipse
-      // tests can pass, and only in the main scan; the minutes before the
-      // next at which one can are passed over together.
-      const int64_t until = std::min(nextAskedUt_, day.main ? detector_.NextSkyFreeUt() : INT64_MAX);
-      if (mayBeNow || m->utSecond >= until) {
-        if (day.main) detector_.ScanWithoutSky(day, *m);
-        ++m;
-        continue;
-      }
-      m = std::lower_bound(m, minutes_.end(), until,
-                           [](const LocalMinute& x, int64_t ut) { return x.utSecond < ut; });
     }
+  }
+
+  // The index of the run's first minute that starts at or after the Unix
+  // time ut, or its count where none does.
+  static int32_t FirstMinuteFrom(const LocalRun& run, int64_t ut) {
+    if (ut <= run.firstUtSecond) return 0;
+    const int64_t minutes = (ut - run.firstUtSecond + 59) / 60;
+    return minutes >= run.count ? run.count : static_cast<int32_t>(minutes);
   }
 
   void Asked(const ScanDay& day, const LocalMinute& m) {
@@ -487,7 +498,7 @@ class MinuteLoop {
   LocalDays localDays_;  // the days in scan order, each instant's offset asked once
   Detector& detector_;
   bool everyMinute_;                   // exhaustive, or a question ahead failed
-  std::vector<LocalMinute> minutes_;   // the day's, kept for its storage
+  std::vector<LocalRun> runs_;         // the day's minutes, kept for its storage
   int64_t nextAskedUt_ = INT64_MIN;    // the next minute to ask, in Unix time
   std::optional<MinuteSample> ahead_;  // that minute's sample, asked ahead
 };

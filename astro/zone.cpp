@@ -150,25 +150,15 @@ struct Segment {
   int64_t offset;
 };
 
-// Appends the whole local minutes of the day starting at dayStart (local
-// time counted like Unix time) that fall inside the segment, in time order.
-// The storage is grown once and filled in a plain loop: the scan makes a
-// year's worth of minutes, half a million, for every year.
-void AppendMinutes(int64_t dayStart, const Segment& s, std::vector<LocalMinute>& out) {
+// Appends the run of whole local minutes of the day starting at dayStart
+// (local time counted like Unix time) that fall inside the segment, if any.
+void AppendRun(int64_t dayStart, const Segment& s, std::vector<LocalRun>& out) {
   const int64_t from = std::max(s.begin + s.offset, dayStart) - dayStart;  // 0 or more
   const int64_t to = std::min(s.end + s.offset, dayStart + kSecondsPerDay) - dayStart;
   const int64_t first = (from + 59) / 60 * 60;
   if (first >= to) return;
-  const auto count = static_cast<std::size_t>((to - first + 59) / 60);
-  const std::size_t at = out.size();
-  out.resize(at + count);
-  LocalMinute* minute = out.data() + at;
-  const auto offset = static_cast<int32_t>(s.offset);
-  auto minuteOfDay = static_cast<int32_t>(first / 60);  // first is a whole minute
-  int64_t utSecond = dayStart + first - s.offset;
-  for (std::size_t i = 0; i < count; ++i, ++minuteOfDay, utSecond += 60) {
-    minute[i] = LocalMinute{minuteOfDay, offset, utSecond};
-  }
+  out.push_back(LocalRun{static_cast<int32_t>(first / 60), static_cast<int32_t>((to - first + 59) / 60),
+                         static_cast<int32_t>(s.offset), dayStart + first - s.offset});
 }
 
 }  // namespace
@@ -208,14 +198,12 @@ int64_t LocalDays::OffsetAt(int64_t utSecond) {
 }
 
 // Splits Universal Time across the day with its margins where the offset
-// changes, and keeps the minutes that land on the local day.
-void LocalDays::MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out) {
+// changes, and keeps the runs of minutes that land on the local day.
+void LocalDays::RunsOf(int32_t year, int32_t month, int32_t day, std::vector<LocalRun>& out) {
   out.clear();
   const int64_t dayStart = DaysFromCivil(year, month, day) * kSecondsPerDay;
   if (!IsBuildableYear(year)) {
-    for (int32_t minute = 0; minute < 1440; ++minute) {
-      out.push_back(LocalMinute{minute, 0, dayStart + int64_t{minute} * 60});
-    }
+    out.push_back(LocalRun{0, 1440, 0, dayStart});
     return;
   }
   const int64_t begin = dayStart - kOffsetMargin;
@@ -224,11 +212,20 @@ void LocalDays::MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<
   Segment segment{begin, 0, OffsetAt(begin)};
   while (const std::optional<int64_t> change = zone_.rules_->NextChange(segment.begin, segment.offset, end, offsetAt)) {
     segment.end = *change;
-    AppendMinutes(dayStart, segment, out);
+    AppendRun(dayStart, segment, out);
     segment = Segment{*change, 0, OffsetAt(*change)};
   }
   segment.end = end;
-  AppendMinutes(dayStart, segment, out);
+  AppendRun(dayStart, segment, out);
+}
+
+void LocalDays::MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out) {
+  std::vector<LocalRun> runs;
+  RunsOf(year, month, day, runs);
+  out.clear();
+  for (const LocalRun& run : runs) {
+    for (int32_t i = 0; i < run.count; ++i) out.push_back(run.Minute(i));
+  }
 }
 
 void LocalMinutesOfDay(const Zone& zone, int32_t year, int32_t month, int32_t day,

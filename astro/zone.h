@@ -81,6 +81,20 @@ struct LocalMinute {
   int64_t utSecond = 0;     // its start in Universal Time: seconds since 1970-01-01 00:00 UT
 };
 
+// A run of local minutes of a day at one offset, one minute apart on the
+// time line: minute i of the run is minuteOfDay first + i, starting at
+// Universal Time firstUtSecond + 60 i.
+struct LocalRun {
+  int32_t firstMinuteOfDay = 0;
+  int32_t count = 0;
+  int32_t utcOffset = 0;
+  int64_t firstUtSecond = 0;
+
+  LocalMinute Minute(int32_t i) const {
+    return LocalMinute{firstMinuteOfDay + i, utcOffset, firstUtSecond + int64_t{i} * 60};
+  }
+};
+
 // Replaces out with the local minutes of the day year-month-day in the zone,
 // in order of Universal Time: a minute that a turned-back clock repeats
 // appears twice, a minute that a turned-forward clock skips does not appear
@@ -101,6 +115,9 @@ class LocalDays {
  public:
   explicit LocalDays(const Zone& zone);
   void MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<LocalMinute>& out);
+  // The same minutes as runs at one offset each, in the same order: a scan
+  // walks them without building half a million minutes a year.
+  void RunsOf(int32_t year, int32_t month, int32_t day, std::vector<LocalRun>& out);
 
  private:
   int64_t OffsetAt(int64_t utSecond);
