@@ -43,8 +43,8 @@ struct EclipseSearch {
 // [fromUtSecond, toUtSecond]. Each search stops at the stretch's end: a
 // failure of the library for an instant beyond it (the end of its range,
 // April 3003) is no failure. Never throws but for allocation. Costs about a
-// millisecond per eclipse (bench/eclipse_bench); lunations that cannot hold an
-// eclipse are not searched.
+// third of a millisecond per eclipse (bench/eclipse_bench); lunations that
+// cannot hold an eclipse are not searched.
 EclipseSearch FindEclipses(int64_t fromUtSecond, int64_t toUtSecond);
 
 // The same eclipses found by the library's whole searches alone, one after
