@@ -170,6 +170,7 @@ struct LunationResult {
   AtLunation outcome = AtLunation::kNone;
   int32_t flags = 0;
   double jd = 0;
+  double coreShadow = 0;  // solar: the core shadow's diameter at the greatest eclipse, km
 };
 
 // The library's swi_dot_prod_unit: the cosine of the angle between x and y.
@@ -251,13 +252,15 @@ LunationResult SolarAtLunation(double k, char* error) {
   // there (attr). That second one finds no eclipse where the Moon's disc
   // does not reach the Sun's, and then sets the obscuration attr[2] to 1,
   // which no eclipse it finds has (the discs would be of exactly one size).
+  // Its attr[3] is the core shadow's diameter where the shadow falls, which
+  // the test of a hybrid eclipse reads.
   double geopos[20] = {}, attr[20] = {};
   const int32_t where = swe_sol_eclipse_where(tjd, kEphemeris, geopos, attr, error);
   if (where < 0) return {AtLunation::kFailed};
   if (attr[2] == 1) return {AtLunation::kNone};
   // No central line nor limit found: so small an eclipse is partial.
   const int32_t flags = where != 0 ? where : (SE_ECL_PARTIAL | SE_ECL_NONCENTRAL);
-  return {AtLunation::kEclipse, flags, tjd};
+  return {AtLunation::kEclipse, flags, tjd, attr[3]};
 }
 
 // ---- Whether a total solar eclipse is hybrid --------------------------------------
@@ -454,19 +457,16 @@ std::optional<TotalityEnds> TotalityBeginsAndEnds(double greatestJd) {
 
 namespace {
 
-// Whether the total solar eclipse greatest at jd (UT) is hybrid, as the
+// Whether the total solar eclipse found at a lunation is hybrid, as the
 // library's search tells; nothing where a step fails or goes where the
 // library's would not, and the library's own search is to be asked.
-std::optional<bool> IsHybrid(double jd) {
-  const std::optional<TotalityEnds> ends = TotalityBeginsAndEnds(jd);
+std::optional<bool> IsHybrid(const LunationResult& total) {
+  const std::optional<TotalityEnds> ends = TotalityBeginsAndEnds(total.jd);
   if (!ends) return std::nullopt;
   char error[AS_MAXCH] = {};
-  Shadow atGreatest{}, atBegin{}, atEnd{};
-  if (!ShadowAt(jd, atGreatest, error) || !ShadowAt(ends->begin, atBegin, error) ||
-      !ShadowAt(ends->end, atEnd, error)) {
-    return std::nullopt;
-  }
-  return atGreatest.dcore0 * atBegin.dcore0 < 0 || atGreatest.dcore0 * atEnd.dcore0 < 0;
+  Shadow atBegin{}, atEnd{};
+  if (!ShadowAt(ends->begin, atBegin, error) || !ShadowAt(ends->end, atEnd, error)) return std::nullopt;
+  return total.coreShadow * atBegin.dcore0 < 0 || total.coreShadow * atEnd.dcore0 < 0;
 }
 
 // The lunar eclipse at the full moon after new moon k, as
@@ -564,7 +564,7 @@ int32_t NextEclipse(ScanEventKind kind, double jd, double toJd, SeenLunations& s
       // Where the test of a hybrid eclipse cannot be taken as the library
       // takes it, its own search from a day before comes to this lunation
       // first and tells.
-      const std::optional<bool> hybrid = IsHybrid(found.jd);
+      const std::optional<bool> hybrid = IsHybrid(found);
       if (!hybrid) return LibrarySearch(kind, found.jd - 1, tret, error);
       if (*hybrid) flags = (flags | SE_ECL_ANNULAR_TOTAL) & ~SE_ECL_TOTAL;
     }

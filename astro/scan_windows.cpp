@@ -48,16 +48,8 @@ double SoonestCover(double d, int sign, const MotionBound& bound, const RateAtQu
 // at centre: inside a pass that has none open, the window's next pass lies
 // a turn ahead and its last a turn behind.
 Reach ReachOfWindow(double x, double from, double centre, double to, WindowPart open) {
-  switch (open) {
-    case WindowPart::kWhole:
-      return ReachOfInterval(x, from, to, 360);
-    case WindowPart::kFromCentre:
-      return ReachOfInterval(x, centre, to, 360);
-    case WindowPart::kNone:
-      if (x >= from && x <= to) return {from + 360 - x, x - to + 360};
-      return ReachOfInterval(x, from, to, 360);
-  }
-  return {0, 0};
+  if (open == WindowPart::kNone && x >= from && x <= to) return {from + 360 - x, x - to + 360};
+  return ReachOfInterval(x, open == WindowPart::kFromCentre ? centre : from, to, 360);
 }
 
 }  // namespace

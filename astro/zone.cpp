@@ -223,6 +223,7 @@ void LocalDays::MinutesOf(int32_t year, int32_t month, int32_t day, std::vector<
   std::vector<LocalRun> runs;
   RunsOf(year, month, day, runs);
   out.clear();
+  out.reserve(1440 + 60);  // a day, and a repeated hour
   for (const LocalRun& run : runs) {
     for (int32_t i = 0; i < run.count; ++i) out.push_back(run.Minute(i));
   }
@@ -242,11 +243,12 @@ std::vector<int64_t> UniversalTimesOfLocalMinute(const Zone& zone, int32_t year,
       day > MonthLength(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
     return instants;
   }
-  std::vector<LocalMinute> minutes;
-  LocalMinutesOfDay(zone, year, month, day, minutes);
+  std::vector<LocalRun> runs;
+  LocalDays(zone).RunsOf(year, month, day, runs);
   const int32_t wanted = hour * 60 + minute;
-  for (const LocalMinute& m : minutes) {
-    if (m.minuteOfDay == wanted) instants.push_back(m.utSecond);
+  for (const LocalRun& run : runs) {
+    const int32_t i = wanted - run.firstMinuteOfDay;
+    if (i >= 0 && i < run.count) instants.push_back(run.Minute(i).utSecond);
   }
   return instants;
 }
