@@ -72,12 +72,14 @@ class CalendarExportDialog : public QDialog {
 };
 
 // The year on show: its calendar, the place it is shown in (nothing: a
-// loaded year whose zone this system does not know), and why it has no
-// calendar file where it has none (calendarRefusal, empty otherwise).
+// loaded year whose zone this system does not know), why it has no
+// calendar file where it has none (calendarRefusal, empty otherwise), and
+// the year file it was written to or loaded from (empty: none).
 struct YearOnShow {
   CalendarYear calendar;
   std::optional<Place> place;
   QString calendarRefusal;
+  std::string yearFile;
 };
 
 // What gathering the years gave.

@@ -1,8 +1,12 @@
 // Лунокрай — the one road every file question and print set-up takes, so
 // that tests can answer them instead of a person.
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "app/dialogs.h"
 
@@ -15,7 +19,23 @@ QString ShowSaveFileDialog(const QString& caption, const QString& proposedPath, 
   return QFileDialog::getSaveFileName(nullptr, caption, proposedPath, filters, chosenFilter);
 }
 
+// The page as a PDF file, where the user names one.
+bool AskPdfFile(QPrinter& printer) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString path = AskSaveFileName(
+      QCoreApplication::translate("Dialogs", "Принтер не установлен: сохранить страницу в PDF"),
+      QDir(folder).filePath(printer.docName() + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
+  if (path.isEmpty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  return true;
+}
+
+// With no printer installed, Windows' print dialog does not open at all, and
+// the print would end without a word: the page is offered as a PDF file
+// instead, on every system.
 bool ShowPrintDialog(QPrinter& printer) {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) return AskPdfFile(printer);
   QPrintDialog dialog(&printer);
   return dialog.exec() == QDialog::Accepted;
 }

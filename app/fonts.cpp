@@ -36,7 +36,7 @@ QStringList AddTahomaFrom(const QString& fontFolder) {
 
 QStringList SetUpWindowFonts(const QString& fontFolder) {
   QStringList added;
-  if (!QFontDatabase::hasFamily(Tahoma)) added = AddTahomaFrom(fontFolder);
+  if (!QFontDatabase::hasFamily(Tahoma) && !fontFolder.isEmpty()) added = AddTahomaFrom(fontFolder);
   if (QFontDatabase::hasFamily(Tahoma)) QFont::insertSubstitution(ShellDialogFace, Tahoma);
   return added;
 }

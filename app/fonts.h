@@ -11,8 +11,11 @@
 
 namespace lunokrai {
 
-// Where fonts-wine puts its faces.
-inline const QString WineFontFolder = QStringLiteral("/usr/share/wine/fonts/");
+// Where fonts-wine puts its faces, ending with "/": /usr/share/wine/fonts/
+// on Linux; under Wine the same folder by its Windows name (Wine's Tahoma is
+// not among the faces a Windows program is shown there); empty on Windows
+// itself, which has Tahoma. One file per platform. Cannot fail.
+QString WineFontFolder();
 
 // Run once after the application object exists, before the window is built.
 // Where no Tahoma is installed, adds the Tahoma files found in fontFolder to
@@ -20,6 +23,6 @@ inline const QString WineFontFolder = QStringLiteral("/usr/share/wine/fonts/");
 // Dlg 2" stand for it before any other face. Without a Tahoma every font
 // request resolves as it would without this call. Gives the font files it
 // added (none where Tahoma was installed or its files are missing).
-QStringList SetUpWindowFonts(const QString& fontFolder = WineFontFolder);
+QStringList SetUpWindowFonts(const QString& fontFolder = WineFontFolder());
 
 }  // namespace lunokrai

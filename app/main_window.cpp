@@ -30,6 +30,7 @@
 #include "app/dial_keyboard.h"
 #include "app/mnemonics.h"
 #include "app/panel_tooltips.h"
+#include "app/platform/settings_announcements.h"
 #include "app/qt_text.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
@@ -227,6 +228,7 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
   CreateStatusLine(menuBar_->height() + ClientHeight + EclipseStripHeight);
   CreateExportCommands();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
+  settingsAnnouncements_ = std::make_unique<RegionalSettingsAnnouncements>([this] { RegionalSettingsChanged(); });
   FormCreate(yearFolder);
 }
 
@@ -246,7 +248,11 @@ void TForm1::CreateMenuBar() {
   fileCommandsEnd_->setVisible(false);  // until a command comes above it
   QAction* exit = fileMenu_->addAction(tr("В&ыход"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ExitAction"));
-  exit->setShortcut(QKeySequence::Quit);
+  // The platform's key for quitting (Ctrl+Q); Windows has none but Alt+F4,
+  // which closes a window there and stands beside the command as Windows
+  // programs show it.
+  const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+  exit->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_F4)} : quit);
 
   settingsMenu_ = menuBar_->addMenu(tr("&Настройка"));
   settingsMenu_->setObjectName(QStringLiteral("SettingsMenu"));
@@ -523,7 +529,7 @@ void TForm1::Button1Click() {
   run.onDay = [this] { OnScanDayStarted(); };
   const YearRunResult result = RunYear(run);
   ProgressBar1->setValue(0);
-  if (!result.error) SetYearOnShow(YearOnShow{result.calendar, *place, QString()});
+  if (!result.error) SetYearOnShow(YearOnShow{result.calendar, *place, QString(), result.yearFile});
   if (SetActivity(Activity::kIdle)) return;
   if (result.error) ShowError(QString::fromStdString(*result.error));
   if (result.otherPlaceFile) ShowMessage(OtherPlaceFileMessage(*result.otherPlaceFile));
@@ -592,9 +598,11 @@ void TForm1::ShowStoredYear(int32_t year, YearFile& file) {
   if (!place.zone) placeText += tr(" (пояс не известен этой системе)");
   ShowPlace(year, placeText);
   if (const std::optional<Place> known = place.Loaded()) {
-    SetYearOnShow(YearOnShow{CalendarFromYearFile(file, year, known->zone, known->hemisphere), known, QString()});
+    SetYearOnShow(YearOnShow{CalendarFromYearFile(file, year, known->zone, known->hemisphere), known, QString(),
+                             file.Path()});
   } else {
-    SetYearOnShow(YearOnShow{CalendarYear{year, {}, {}}, std::nullopt, UnknownFileZoneRefusal(place.zoneName)});
+    SetYearOnShow(YearOnShow{CalendarYear{year, {}, {}}, std::nullopt, UnknownFileZoneRefusal(place.zoneName),
+                             file.Path()});
   }
   file.Close();
   if (!place.zone) ShowMessage(UnknownFileZoneMessage(place.zoneName));

@@ -60,6 +60,7 @@ void AssignNamedLine(QListWidget* list, const QString& name, const QString& valu
 class DialImage;
 class DialKeyboard;
 class PanelTooltips;
+class RegionalSettingsAnnouncements;
 class SunburstImage;
 class YearFile;
 
@@ -92,6 +93,13 @@ class TForm1 : public QWidget {
   // until it, when that year is the current one in its place; clears the
   // line otherwise. Runs after every Calculate and Load and once a minute.
   void ShowNextEvent();
+
+  // The system announced a change of the user's regional settings: they are
+  // read again, and the status line and the lists, labels and tooltips of
+  // the year on show take them (the year is shown again from its year
+  // file). During a calculation the lines formed from the next scanned day
+  // on take them; its year file keeps the forms it began with.
+  void RegionalSettingsChanged();
 
   // The «Файл» menu ("FileMenu"). A command added with AddFileCommand goes
   // after those added before it, above the separator and «Выход».
@@ -186,6 +194,7 @@ class TForm1 : public QWidget {
   bool appDirIsDataFolder_ = false;  // made at the first write if missing
   dial::Dial dial_;
   std::unique_ptr<PanelTooltips> tooltips_;
+  std::unique_ptr<RegionalSettingsAnnouncements> settingsAnnouncements_;
   bool shownOnce_ = false;
   Activity activity_ = Activity::kIdle;
   bool closeWaiting_ = false;  // a close asked for during an activity

@@ -3,8 +3,9 @@
 //
 // On Linux the file is $XDG_CONFIG_HOME/lunokrai/lunokrai.conf
 // (XDG_CONFIG_HOME when it is an absolute path, else ~/.config), an INI file
-// written through QSettings; on Windows the same keys are in QSettings'
-// native store in the user's profile (app/platform/settings_store.h):
+// written through QSettings; on Windows the same keys are in the registry in
+// the user's profile for an installed copy, in lunokrai.ini beside a
+// portable one (app/platform/settings_store.h):
 //
 //   [place]
 //   zone=Australia/Sydney      (empty or missing: the system's zone)

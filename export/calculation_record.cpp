@@ -14,10 +14,10 @@ void CalculationRecord::Record(const ScanEvent& report) {
     if (!placeWritten_) {
       if (!IsDefaultPlace(place_) || RecordsPlace(*file_)) entries = PlaceEntries(place_);
       // The text forms of the values, so that other settings read them alike.
-      const std::vector<YearFileEntry> format = FormatEntries(CurrentSettings());
+      const std::vector<YearFileEntry> format = FormatEntries(settings_);
       entries.insert(entries.end(), format.begin(), format.end());
     }
-    entries.push_back({section, report.Key, MomentText(report.When)});
+    entries.push_back({section, report.Key, MomentText(report.When, settings_)});
     // An eclipse's type follows its moment as an entry of its own.
     if (IsEclipse(report.Kind)) entries.push_back({section, EclipseTypeKey(report.Key), report.Type});
     if (writes_ == YearFileWrites::kEachReport) {

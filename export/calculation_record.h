@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "astro/moment.h"
 #include "astro/place.h"
 #include "astro/year_scan.h"
 #include "export/calendar.h"
@@ -53,6 +54,10 @@ class CalculationRecord {
   Place place_;
   YearFileWrites writes_;
   bool placeWritten_ = false;         // the first entry has been written or kept
+  // The text forms of the whole file, as at its start: a change of the
+  // user's regional settings during the scan reaches the window's lists,
+  // never the file, whose [FORMAT] record names one form.
+  RegionalSettings settings_ = CurrentSettings();
   std::vector<YearFileEntry> kept_;   // the entries for Finish
   CalendarYear calendar_;
 };

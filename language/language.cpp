@@ -2,8 +2,6 @@
 #include "language/language.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -54,12 +52,13 @@ CountTranslator CountTranslatorOf(const InterfaceLanguage& language, bool applic
 
 }  // namespace
 
-QStringList UserLanguages(const EnvironmentReader& environment) {
+QStringList UserLanguages(const EnvironmentReader& environment, const QStringList& systemLanguages) {
   QString messages;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     messages = Variable(environment, name);
     if (!messages.isEmpty()) break;
   }
+  if (messages.isEmpty() && Variable(environment, "LANGUAGE").isEmpty()) return systemLanguages;
   if (messages.isEmpty() || IsPlainLocale(messages)) return {};
   QStringList languages = Variable(environment, "LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
   languages << messages;
@@ -67,10 +66,7 @@ QStringList UserLanguages(const EnvironmentReader& environment) {
 }
 
 QString TranslationsFolder(const std::string& programFolder) {
-  if (IsInstalledProgram(programFolder))
-    return QFileInfo(QString::fromStdString(InstalledMarkerPath(programFolder))).dir().filePath(
-        QStringLiteral("translations"));
-  return QDir(QString::fromStdString(programFolder)).filePath(QStringLiteral("translations"));
+  return QString::fromStdString(ProgramDataFolder(programFolder)) + QStringLiteral("translations");
 }
 
 InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QString& folder) {

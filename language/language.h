@@ -5,7 +5,8 @@
 // follows the user's UI languages as gettext reads them: LANGUAGE (a list,
 // "en_GB:de"), then the messages locale, the first set and not empty of
 // LC_ALL, LC_MESSAGES and LANG; where that locale is C or POSIX (or none is
-// set), LANGUAGE does not count and the interface is Russian. The first of
+// set), LANGUAGE does not count and the interface is Russian. Where none of
+// them is set at all, as on Windows, the system's display languages count. The first of
 // the user's languages that is Russian or has a translation is spoken; with
 // none of them, Russian. Dates and times keep the regional settings
 // (LC_TIME), whatever the language. Qt Core only.
@@ -24,15 +25,24 @@ class QTranslator;
 
 namespace lunokrai {
 
+// The languages the system's own settings give the user's interface, as
+// locale names ("en_GB", "ru_RU"): on Windows the user's display languages
+// in order (Settings > Time & language); none on other systems, whose
+// languages are the environment's. Cannot fail. One file per platform.
+QStringList SystemUiLanguages();
+
 // The user's UI languages in order, as locale names ("en_GB.UTF-8", "de"):
 // LANGUAGE's entries, then the messages locale; none where the messages
-// locale is C, POSIX or C.<codeset>, or unset. Cannot fail.
-QStringList UserLanguages(const EnvironmentReader& environment = ProcessEnvironment);
+// locale is C, POSIX or C.<codeset>, or unset while LANGUAGE is set. Where
+// none of LANGUAGE, LC_ALL, LC_MESSAGES and LANG is set (as on Windows),
+// the system's languages. Cannot fail.
+QStringList UserLanguages(const EnvironmentReader& environment = ProcessEnvironment,
+                          const QStringList& systemLanguages = SystemUiLanguages());
 
 // The folder of the translation files for a program file in programFolder:
-// <datadir>/lunokrai/translations beside the installation's marker for an
-// installed program, else programFolder/translations (a build folder, a
-// copy of its own). Cannot fail.
+// "translations" in the program's data folder (ProgramDataFolder:
+// <datadir>/lunokrai/ for a program installed on Linux, else beside the
+// program, as the Windows installer and zip lay it out). Cannot fail.
 QString TranslationsFolder(const std::string& programFolder);
 
 // The language the interface speaks: Russian (no translation), or a

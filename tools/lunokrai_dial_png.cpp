@@ -23,6 +23,7 @@
 #include "dial/panel_picture.h"
 #include "export/picture.h"
 #include "language/language.h"
+#include "platform/console.h"
 #include "yearfile/year_folder.h"
 
 namespace {
@@ -31,8 +32,8 @@ namespace {
 constexpr double MaxScale = 16.0;
 
 int Usage() {
-  std::fprintf(stderr, "usage: lunokrai-dial-png [--scale K] YEAR FILE.png|FILE.svg\n"
-                       "  K: a number from 1 to 16, fractions allowed (default 1)\n");
+  lunokrai::WriteText(stderr, "usage: lunokrai-dial-png [--scale K] YEAR FILE.png|FILE.svg\n"
+                              "  K: a number from 1 to 16, fractions allowed (default 1)\n");
   return 2;
 }
 
@@ -47,6 +48,7 @@ std::optional<double> ParseScale(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lunokrai::PrepareStandardStreams();
   // Messages in the user's language, chosen as lunokrai-scan chooses it.
   const lunokrai::SpokenLanguage language(lunokrai::ChooseInterfaceLanguage(
       lunokrai::UserLanguages(), lunokrai::TranslationsFolder(lunokrai::RunningProgramFolder())));
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
   if (argc - first != 2) return Usage();
   const std::optional<int32_t> year = lunokrai::ParseYear(argv[first]);
   if (!year) {
-    std::fprintf(stderr, "%s\n", lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не верно введен год!")).c_str());
+    lunokrai::PrintText(stderr, "%s\n", lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не верно введен год!")).c_str());
     return 2;
   }
   // The caption's text needs fonts, never a screen.
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
   try {
     lunokrai::ScanYear(*year, [&](const lunokrai::ScanEvent& e) { dial.DrawEvent(e); }, [] {});
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    lunokrai::PrintText(stderr, "%s\n", e.what());
     return 1;
   }
   const std::string path = argv[first + 1];
@@ -83,9 +85,9 @@ int main(int argc, char** argv) {
   try {
     lunokrai::WritePictureFile(path, dial, caption, scale);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    lunokrai::PrintText(stderr, "%s\n", e.what());
     return 1;
   }
-  std::printf("%s: %zu marks\n", path.c_str(), dial.HotSpots.size());
+  lunokrai::PrintText(stdout, "%s: %zu marks\n", path.c_str(), dial.HotSpots.size());
   return 0;
 }

@@ -36,7 +36,8 @@
 #include "astro/zone.h"
 #include "export/calendar.h"
 #include "export/next_event.h"
-#include "tools/platform/console.h"
+#include "platform/console.h"
+#include "tools/platform/scan_help.h"
 #include "yearfile/replace_file.h"
 #ifdef LUNOKRAI_TRANSLATED
 #include "language/language.h"
@@ -56,7 +57,12 @@ constexpr int kExitBadInput = 2;
 
 constexpr const char* kUsage = LUNOKRAI_SCAN_USAGE;
 
-constexpr const char* kHelp =
+// After a bad command line: the usage and where to read more.
+void PrintUsageHint() {
+  lunokrai::WriteText(stderr, std::string(kUsage) + "Try 'lunokrai-scan --help' for more information.\n");
+}
+
+constexpr const char* kHelpHead =
     LUNOKRAI_SCAN_USAGE
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
@@ -115,11 +121,10 @@ constexpr const char* kHelp =
     "now), the local minute (YYYY-MM-DDTHH:MM), the mark's angle on the dial in\n"
     "degrees, the year-file key (Eostara, moon7, lunar1, solar2, ...), the\n"
     "holiday's or eclipse's name in the user's language (Russian under C), and\n"
-    "the mark's label. The language of the names and of the messages follows\n"
-    "LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as the window's does (LANGUAGE only\n"
-    "where the locale is not C or POSIX; Russian under C); dates and times\n"
-    "follow the regional settings (LC_ALL, LC_TIME, LANG). Times are local civil\n"
-    "time by the zone rules of --zone, else of TZ.\n"
+    "the mark's label. ";
+
+// After the system's own paragraph (ScanLanguageHelp).
+constexpr const char* kHelpTail =
     "\n"
     "An eclipse (lunar: penumbral, partial or total; solar, anywhere on Earth:\n"
     "partial, annular, hybrid or total) is reported at the minute of its\n"
@@ -243,7 +248,7 @@ std::optional<CommandLine> ReadCommandLine(int argc, char** argv) {
   try {
     return ParseCommandLine(argc, argv);
   } catch (const BadCommandLine& bad) {
-    std::fprintf(stderr, "lunokrai-scan: %s\n", bad.message.c_str());
+    lunokrai::PrintText(stderr, "lunokrai-scan: %s\n", bad.message.c_str());
     return std::nullopt;
   }
 }
@@ -254,23 +259,25 @@ constexpr const char* kOutputError = "lunokrai-scan: cannot write to standard ou
 // it could not be written.
 bool PrintEvent(const lunokrai::ScanEvent& e) {
   const lunokrai::DateTimeFields f = lunokrai::DecodeMoment(e.When);
-  return std::printf("%s\t%04d-%02d-%02dT%02d:%02d\t%.6f\t%s\t%s\t%s\n", lunokrai::KindRow(e.Kind).Word, f.year,
-              f.month, f.day, f.hour, f.minute, e.Angle, e.Key.c_str(), e.Name.c_str(),
-              e.Label.c_str()) >= 0 &&
-         std::ferror(stdout) == 0;
+  return lunokrai::PrintText(stdout, "%s\t%04d-%02d-%02dT%02d:%02d\t%.6f\t%s\t%s\t%s\n",
+                             lunokrai::KindRow(e.Kind).Word, f.year, f.month, f.day, f.hour, f.minute, e.Angle,
+                             e.Key.c_str(), e.Name.c_str(), e.Label.c_str());
 }
 
-// Progress on standard error, only for a person watching a terminal.
+// Progress on standard error, only for a person watching a terminal. The
+// line is wiped with blanks, which every terminal and console understands.
 class Progress {
  public:
   explicit Progress(int32_t year) : enabled_(isatty(STDERR_FILENO) == 1), year_(year) {}
   void Day() {
     if (!enabled_) return;
-    std::fprintf(stderr, "\r%s: %d/%d", lunokrai::YearText(year_).c_str(), ++day_,
-                 lunokrai::YearLength(year_));
+    const std::string line = lunokrai::YearText(year_) + ": " + std::to_string(++day_) + "/" +
+                             std::to_string(lunokrai::YearLength(year_));
+    lunokrai::WriteText(stderr, "\r" + line);
+    width_ = line.size();
   }
   void End() {
-    if (enabled_ && day_ > 0) std::fputs("\r\033[K", stderr);
+    if (enabled_ && day_ > 0) lunokrai::WriteText(stderr, "\r" + std::string(width_, ' ') + "\r");
     enabled_ = false;
   }
 
@@ -278,6 +285,7 @@ class Progress {
   bool enabled_;
   int32_t year_;
   int32_t day_ = 0;
+  std::size_t width_ = 0;
 };
 
 // What an error of the ephemeris library means, put before its own text:
@@ -337,11 +345,10 @@ bool WriteCalendar(const std::vector<lunokrai::CalendarYear>& calendars,
       lunokrai::WriteExportFile(path, text);
       return true;
     }
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-      return true;
-    std::fprintf(stderr, "%s\n", kOutputError);
+    if (lunokrai::WriteText(stdout, text) && std::fflush(stdout) == 0) return true;
+    lunokrai::PrintText(stderr, "%s\n", kOutputError);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    lunokrai::PrintText(stderr, "%s\n", error.what());
   }
   return false;
 }
@@ -352,9 +359,8 @@ std::optional<lunokrai::Place> PlaceOf(const CommandLine& line) {
   try {
     return lunokrai::PlaceOf(line.zoneName.value_or(""), line.hemisphere);
   } catch (const lunokrai::UnknownZoneError&) {
-    std::fprintf(stderr, "lunokrai-scan: unknown time zone %s\n", line.zoneName->c_str());
-    std::fputs(kUsage, stderr);
-    std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
+    lunokrai::PrintText(stderr, "lunokrai-scan: unknown time zone %s\n", line.zoneName->c_str());
+    PrintUsageHint();
     return std::nullopt;
   }
 }
@@ -383,12 +389,12 @@ int ScanAndPrint(int32_t year, const CommandLine& line, const lunokrai::Place& p
   if (result.otherPlaceFile) {
     const std::string left = lunokrai::Translated(
         QT_TRANSLATE_NOOP("Events", "файл %1 записан для другого места и оставлен как был"), *result.otherPlaceFile);
-    std::fprintf(stderr, "lunokrai-scan: %s\n", left.c_str());
+    lunokrai::PrintText(stderr, "lunokrai-scan: %s\n", left.c_str());
   }
   if (result.error) {
     std::fflush(stdout);  // the lines reported before the error come first
     const std::string meaning = result.ephemerisFailed ? EphemerisErrorMeaning(*result.error) : std::string();
-    std::fprintf(stderr, "%s%s\n", meaning.c_str(), result.error->c_str());
+    lunokrai::PrintText(stderr, "%s%s\n", meaning.c_str(), result.error->c_str());
     return kExitScanError;
   }
   calendars.push_back(result.calendar);
@@ -405,7 +411,7 @@ int ScanYears(int32_t from, int32_t to, const CommandLine& line, const lunokrai:
     status = ScanAndPrint(static_cast<int32_t>(year), line, place, calendars, outputFailed);
   }
   if (!outputFailed && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
-    std::fprintf(stderr, "%s\n", kOutputError);
+    lunokrai::PrintText(stderr, "%s\n", kOutputError);
     status = kExitScanError;
   }
   if (status == 0 && line.calendarPath && !WriteCalendar(calendars, line.calendar, *line.calendarPath)) {
@@ -462,13 +468,13 @@ int PrintNextEvent(const CommandLine& line, const lunokrai::Place& place) {
     const lunokrai::YearRunResult result = lunokrai::RunYear(run);
     if (result.error) {
       const std::string meaning = result.ephemerisFailed ? EphemerisErrorMeaning(*result.error) : std::string();
-      std::fprintf(stderr, "%s%s\n", meaning.c_str(), result.error->c_str());
+      lunokrai::PrintText(stderr, "%s%s\n", meaning.c_str(), result.error->c_str());
       return kExitScanError;
     }
     next = lunokrai::NextEventAfter(result.calendar, now);
   }
-  if (std::printf("%s\n", lunokrai::NextEventText(next).c_str()) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "%s\n", kOutputError);
+  if (!lunokrai::PrintText(stdout, "%s\n", lunokrai::NextEventText(next).c_str()) || std::fflush(stdout) != 0) {
+    lunokrai::PrintText(stderr, "%s\n", kOutputError);
     return kExitScanError;
   }
   return 0;
@@ -506,13 +512,13 @@ int main(int argc, char** argv) {
   const std::optional<CommandLine> line =
       ReadCommandLine(static_cast<int>(arguments.size()), utf8.data());
   if (!line) {
-    std::fputs(kUsage, stderr);
-    std::fputs("Try 'lunokrai-scan --help' for more information.\n", stderr);
+    PrintUsageHint();
     return kExitBadInput;
   }
   if (line->help || line->version) {
-    std::fputs(line->help ? kHelp : kVersion, stdout);
-    return std::fflush(stdout) == 0 ? 0 : kExitScanError;
+    const std::string text =
+        line->help ? std::string(kHelpHead) + lunokrai::ScanLanguageHelp() + kHelpTail : std::string(kVersion);
+    return lunokrai::WriteText(stdout, text) && std::fflush(stdout) == 0 ? 0 : kExitScanError;
   }
   if (line->next) {
     const std::optional<lunokrai::Place> place = PlaceOf(*line);
@@ -520,7 +526,7 @@ int main(int argc, char** argv) {
   }
   const std::optional<YearRange> years = ReadYears(line->yearText);
   if (!years) {
-    std::fprintf(stderr, "%s\n", lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не верно введен год!")).c_str());
+    lunokrai::PrintText(stderr, "%s\n", lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не верно введен год!")).c_str());
     return kExitBadInput;
   }
   // A range, and any year of a calendar, must fit a calendar file.
@@ -531,15 +537,15 @@ int main(int argc, char** argv) {
           QT_TRANSLATE_NOOP("Events", "календарь хранит годы с %1 по %2 по порядку, не больше %3: а не %4"),
           {std::to_string(lunokrai::MinCalendarYear), std::to_string(lunokrai::MaxCalendarYear),
            std::to_string(lunokrai::MaxCalendarYears), line->yearText});
-      std::fprintf(stderr, "lunokrai-scan: %s\n", problem.c_str());
+      lunokrai::PrintText(stderr, "lunokrai-scan: %s\n", problem.c_str());
     } else {
-      std::fprintf(stderr, "lunokrai-scan: %s\n", RangeProblem(*years, line->yearText).c_str());
+      lunokrai::PrintText(stderr, "lunokrai-scan: %s\n", RangeProblem(*years, line->yearText).c_str());
     }
     return kExitBadInput;
   }
   if (line->calendarPath && !CalendarPathUsable(*line->calendarPath)) {
     const int error = errno;
-    std::fprintf(stderr, "%s: %s\n",
+    lunokrai::PrintText(stderr, "%s: %s\n",
                  lunokrai::Translated(QT_TRANSLATE_NOOP("Events", "Не удалось записать файл %1"), *line->calendarPath)
                      .c_str(),
                  lunokrai::SystemReason(error).c_str());

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Принтер не установлен: сохранить страницу в PDF</source>
+        <translation>No printer is installed: save the page as PDF</translation>
+    </message>
+</context>
+<context>
     <name>Events</name>
     <message>
         <source>Остара</source>

@@ -46,6 +46,12 @@ std::string InstalledMarkerPath(const std::string& programFolder);
 // Windows when the user may not write into programFolder.
 bool IsInstalledProgram(const std::string& programFolder);
 
+// The folder of the program's own data (its translations), ending with "/":
+// for an installed program on Linux <datadir>/lunokrai/ beside the marker;
+// on Windows, installed or not, and for a copy that is not installed, the
+// program's own folder. Cannot fail.
+std::string ProgramDataFolder(const std::string& programFolder);
+
 // The year files' folder in the user's data folder, ending with "/":
 // $XDG_DATA_HOME/lunokrai/ when XDG_DATA_HOME is an absolute path (an unset,
 // empty or relative one is ignored, as the XDG base directory rules say), else

@@ -1,7 +1,9 @@
 // Лунокрай — where the user's settings are kept, one file per platform: an
-// INI file under XDG_CONFIG_HOME on Linux, QSettings' native store (the
-// registry, in the user's profile) on Windows. Only settings_file.cpp reads
-// and writes through it.
+// INI file under XDG_CONFIG_HOME on Linux; on Windows QSettings' native store
+// (the registry, in the user's profile) for the installed copy, and
+// lunokrai.ini beside the program for a portable copy (or in the folder
+// LUNOKRAI_SETTINGS_FOLDER names). Only settings_file.cpp reads and writes
+// through it.
 #pragma once
 
 #include <QSettings>

@@ -1,18 +1,38 @@
+#include <QDir>
+
 #include "app/platform/settings_store.h"
+#include "yearfile/year_folder.h"
 
 namespace lunokrai {
 
 namespace {
-// HKEY_CURRENT_USER\Software\lunokrai\lunokrai: the user's own, kept in the
-// user's profile, the same for the portable and the installed copy.
+
+// HKEY_CURRENT_USER\Software\lunokrai\lunokrai: the installed copy's, kept
+// in the user's profile.
 const QString Organization = QStringLiteral("lunokrai");
 const QString Application = QStringLiteral("lunokrai");
+
+// The INI file of a copy that keeps its settings in a folder: the folder
+// that LUNOKRAI_SETTINGS_FOLDER names (tests, or a user who keeps them
+// elsewhere), else a copy run from a folder it can write (the zip's) keeps
+// them beside itself, so that it takes them wherever it is carried and
+// shares none with an installed copy. Empty for the installed copy.
+QString SettingsFileOfFolder() {
+  const QString chosen = qEnvironmentVariable("LUNOKRAI_SETTINGS_FOLDER");
+  if (!chosen.isEmpty()) return QDir(chosen).filePath(QStringLiteral("lunokrai.ini"));
+  const std::string program = RunningProgramFolder();
+  if (IsInstalledProgram(program)) return {};
+  return QDir(QString::fromStdString(program)).filePath(QStringLiteral("lunokrai.ini"));
+}
+
 }  // namespace
 
 std::unique_ptr<QSettings> OpenSettingsStore() {
+  const QString file = SettingsFileOfFolder();
+  if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Organization, Application);
 }
 
-QString SettingsStoreLocation() { return OpenSettingsStore()->fileName(); }
+QString SettingsStoreLocation() { return QDir::toNativeSeparators(OpenSettingsStore()->fileName()); }
 
 }  // namespace lunokrai

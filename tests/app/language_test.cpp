@@ -32,12 +32,15 @@ namespace {
 
 using Environment = std::map<std::string, std::string>;
 
-// The languages of an environment given as a table, not the process's own.
-QStringList LanguagesOf(const Environment& environment) {
-  return UserLanguages([&](const char* name) -> const char* {
-    const auto it = environment.find(name);
-    return it == environment.end() ? nullptr : it->second.c_str();
-  });
+// The languages of an environment given as a table, not the process's own,
+// on a system whose own display languages are those given.
+QStringList LanguagesOf(const Environment& environment, const QStringList& system = {}) {
+  return UserLanguages(
+      [&](const char* name) -> const char* {
+        const auto it = environment.find(name);
+        return it == environment.end() ? nullptr : it->second.c_str();
+      },
+      system);
 }
 
 std::string FileBytes(const QString& path) {
@@ -104,6 +107,27 @@ TEST_F(LanguageTest, UserLanguagesFollowGettextsRule) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.languages.join(':').toStdString());
     EXPECT_EQ(LanguagesOf(row.environment), row.languages);
+  }
+}
+
+// Where the environment names no language at all (Windows sets none of the
+// variables), the system's display languages count; any of the variables
+// set keeps gettext's rule, so that tests and users can still choose.
+TEST_F(LanguageTest, WithoutTheVariablesTheSystemsDisplayLanguagesCount) {
+  const QStringList system = {"en_GB", "ru_RU"};
+  const struct {
+    Environment environment;
+    QStringList languages;
+  } table[] = {
+      {{}, system},
+      {{{"LC_ALL", ""}, {"LANG", ""}}, system},
+      {{{"LANGUAGE", "de"}}, {}},
+      {{{"LC_ALL", "C.UTF-8"}}, {}},
+      {{{"LANG", "ru_RU.UTF-8"}}, {"ru_RU.UTF-8"}},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.languages.join(':').toStdString());
+    EXPECT_EQ(LanguagesOf(row.environment, system), row.languages);
   }
 }
 

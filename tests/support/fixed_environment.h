@@ -34,9 +34,13 @@ inline void UseZone(const char* tz) {
   Zone::System();  // loads the system zone's rules from TZ again
 }
 
-// The folder of the user's settings files (XDG_CONFIG_HOME), so that a test
-// reads and writes its own settings only.
-inline void UseConfigFolder(const char* folder) { SetVariable("XDG_CONFIG_HOME", folder); }
+// The folder of the user's settings files (XDG_CONFIG_HOME; on Windows
+// LUNOKRAI_SETTINGS_FOLDER), so that a test reads and writes its own
+// settings only.
+inline void UseConfigFolder(const char* folder) {
+  SetVariable("XDG_CONFIG_HOME", folder);
+  SetVariable("LUNOKRAI_SETTINGS_FOLDER", folder);
+}
 
 // The zone, the settings and a clock that always reads now; the user's
 // languages cleared (LANGUAGE), so that nothing of the test's shell reaches

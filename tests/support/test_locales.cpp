@@ -1,4 +1,5 @@
-// Real locales for tests, compiled with localedef into a folder of the tests.
+// Real locales for tests, compiled with localedef into a folder of the tests
+// (Linux).
 #include "tests/support/test_locales.h"
 
 #include <gnu/libc-version.h>
@@ -111,12 +112,6 @@ const fs::path& FolderLocked(Registry& r) {
 
 }  // namespace
 
-std::string TestLocaleName(std::string_view source) {
-  const size_t at = source.find('@');
-  if (at == std::string_view::npos) return std::string(source) + ".UTF-8";
-  return std::string(source.substr(0, at)) + ".UTF-8" + std::string(source.substr(at));
-}
-
 std::string MakeTestLocale(std::string_view source, std::string* why) {
   std::string reason;
   auto fail = [&](std::string text) {
@@ -154,11 +149,6 @@ std::string TestLocaleFolder() {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);
   return FolderLocked(r).string();
-}
-
-bool TestsMustNotSkip() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
 }
 
 }  // namespace lunokrai

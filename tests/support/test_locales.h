@@ -1,5 +1,8 @@
 // Лунокрай tests — real locales made by the test itself.
 //
+// On Windows the locales are the system's own: MakeTestLocale only checks
+// that Windows knows the locale, and nothing is made.
+//
 // A test that needs a locale ("ko_KR", "nb_NO", ...) does not rely on what
 // the machine has installed: MakeTestLocale compiles it with localedef (from
 // Debian's `locales` package, sources in /usr/share/i18n/locales) with the

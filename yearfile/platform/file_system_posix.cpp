@@ -199,6 +199,12 @@ bool IsInstalledProgram(const std::string& programFolder) {
   return stat(InstalledMarkerPath(programFolder).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string ProgramDataFolder(const std::string& programFolder) {
+  if (!IsInstalledProgram(programFolder)) return WithSlash(programFolder);
+  const std::string marker = InstalledMarkerPath(programFolder);
+  return marker.substr(0, marker.rfind('/') + 1);
+}
+
 std::string UserDataYearFolder(const EnvironmentReader& environment) {
   const char* dataHome = environment("XDG_DATA_HOME");
   if (IsAbsolute(dataHome)) return WithSlash(dataHome) + "lunokrai/";

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <random>
 
-#include "astro/platform/windows_text.h"
+#include "platform/windows_text.h"
 #include "yearfile/platform/file_system.h"
 #include "yearfile/replace_file.h"
 #include "yearfile/year_folder.h"
@@ -245,8 +245,17 @@ FolderLock::FolderLock(const std::string& folder)
     : folder_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
   const std::wstring lockFile = LockFileOf(folder);
   if (lockFile.empty()) return;
-  const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // The file goes when its last holder closes it, so that no lock file is
+  // left in the temporary folder. Between that close and the removal,
+  // another open is refused (access denied, the file is being deleted): it
+  // is tried again a few times.
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 50 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_ACCESS_DENIED) return;
+    if (file == INVALID_HANDLE_VALUE) Sleep(1);
+  }
   if (file == INVALID_HANDLE_VALUE) return;
   OVERLAPPED whole{};
   if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
@@ -329,6 +338,9 @@ std::string RunningProgramFolder() {
 bool IsInstalledProgram(const std::string& programFolder) {
   return IsUnderProgramFiles(programFolder) || !FolderIsWritable(programFolder);
 }
+
+// The installer and the zip lay the program's data beside the program.
+std::string ProgramDataFolder(const std::string& programFolder) { return WithSlash(programFolder); }
 
 std::string UserDataYearFolder(const EnvironmentReader&) {
   PWSTR known = nullptr;

@@ -13,9 +13,11 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "astro/platform/windows_text.h"
+#include "platform/windows_text.h"
 #include "tests/support/fixed_environment.h"
+#include "tests/support/temporary_folder.h"
 #include "yearfile/platform/file_system.h"
 #include "yearfile/replace_file.h"
 #include "yearfile/year_file.h"
@@ -170,7 +172,24 @@ TEST_F(WindowsFiles, AFolderOrADeviceIsNeverReplaced) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+// The files in a folder whose names begin with the prefix.
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(platform::WideOf(folder + "\\" + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(platform::Utf8Of(found.cFileName));
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 TEST_F(WindowsFiles, AWriteIntoAFolderHeldByAnotherLockWaitsForIt) {
+  // The lock files lie in the temporary folder that TMP names: the test's own.
+  const std::string temporary = MakeTemporaryFolder("lock-files");
+  ASSERT_FALSE(temporary.empty());
+  const std::wstring previousTmp = _wgetenv(L"TMP") ? _wgetenv(L"TMP") : L"";
+  _wputenv_s(L"TMP", platform::WideOf(temporary).c_str());
   std::atomic<bool> locked{false};
   std::thread other;
   {
@@ -190,6 +209,8 @@ TEST_F(WindowsFiles, AWriteIntoAFolderHeldByAnotherLockWaitsForIt) {
   other.join();
   EXPECT_TRUE(locked);
   EXPECT_TRUE(Names().empty()) << "the lock leaves no file in the folder";
+  EXPECT_TRUE(FilesStartingWith(temporary, "lunokrai-").empty()) << "nor in the temporary folder";
+  _wputenv_s(L"TMP", previousTmp.c_str());
 }
 
 TEST(WindowsPaths, TheFolderOfAPath) {

@@ -7,10 +7,11 @@
 namespace lunokrai::platform {
 
 // The UTF-8 form of a zero-terminated UTF-16 text; empty for an empty or
-// unconvertible one.
+// unconvertible one. Cannot fail but for allocation.
 std::string Utf8Of(const wchar_t* text);
 
 // The UTF-16 form of a UTF-8 text; empty for an empty or unconvertible one.
+// Cannot fail but for allocation.
 std::wstring WideOf(const std::string& text);
 
 }  // namespace lunokrai::platform
