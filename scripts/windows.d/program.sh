@@ -51,6 +51,9 @@ start_wine() {
   # The first client's output stays open in Wine's background processes:
   # give them a file.
   wine cmd /c exit >"$WIN_LOGS/wine-start.log" 2>&1 </dev/null || true
+  # Wine's null display driver: the tests' windows (the listener of the
+  # system's announcements among them) are made without an X display.
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$WIN_LOGS/wine-start.log" 2>&1 </dev/null
   # The Windows forms of the DLLs' and the zone files' folders, worked out
   # once for every program the session runs.
   local lines name value
