@@ -42,6 +42,12 @@ make_zip() {
     done
     pending=("${next[@]}")
   done
+  # Shipped without their symbols: the MinGW runtime's libstdc++ alone
+  # carries 20 MB of them.
+  local binary
+  for binary in "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll; do
+    x86_64-w64-mingw32-strip --strip-unneeded "$binary"
+  done
   cp "$build"/app/translations/*.qm "$stage/translations/"
   (cd /usr/share/zoneinfo && tar --exclude=./posix --exclude=./right -cf - .) | tar -xf - -C "$stage/zoneinfo"
   cp "$LUNOKRAI_ROOT/LICENSE" "$stage/LICENSE.txt"
@@ -57,6 +63,34 @@ make_zip() {
   say "made $build/$name-win64.zip ($(du -h "$build/$name-win64.zip" | cut -f1))"
 }
 
+# The installer's list of the files it installs and removes: the macros
+# InstallFiles and UninstallFiles, each file by its path in the stage, each
+# folder removed after its files where it is then empty, deepest first.
+installer_file_list() {
+  local stage=$1
+  local file folder
+  echo '!macro InstallFiles'
+  (cd "$stage" && find . -type d | sort) | while read -r folder; do
+    folder=${folder#./}; folder=${folder#.}
+    echo "  SetOutPath \"\$INSTDIR${folder:+\\${folder//\//\\}}\""
+    (cd "$stage/${folder:-.}" && find . -maxdepth 1 -type f | sort) | while read -r file; do
+      file=${file#./}
+      echo "  File \"$stage/${folder:+$folder/}$file\""
+    done
+  done
+  echo '!macroend'
+  echo '!macro UninstallFiles'
+  (cd "$stage" && find . -type f | sort) | while read -r file; do
+    file=${file#./}
+    echo "  Delete \"\$INSTDIR\\${file//\//\\}\""
+  done
+  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r folder; do
+    folder=${folder#./}
+    echo "  RMDir \"\$INSTDIR\\${folder//\//\\}\""
+  done
+  echo '!macroend'
+}
+
 # The installer, lunokrai-VERSION-setup.exe in the build folder, from the
 # zip's folder (make_zip first).
 make_installer() {
@@ -64,8 +98,13 @@ make_installer() {
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   local setup=$build/lunokrai-$version-setup.exe
+  local stage=$build/package/lunokrai-$version
+  installer_file_list "$stage" >"$build/package/files.nsh"
+  local size_kb
+  size_kb=$(du -sk "$stage" | cut -f1)
   logged "$WIN_LOGS/installer.log" makensis -V2 -DVERSION="$version" \
-    -DSTAGE="$build/package/lunokrai-$version" -DOUTFILE="$setup" \
+    -DSTAGE="$stage" -DOUTFILE="$setup" -DFILES="$build/package/files.nsh" \
+    -DSIZE_KB="$size_kb" -DICON="$build/lunokrai.ico" \
     "$LUNOKRAI_ROOT/scripts/windows.d/installer.nsi"
   say "made $setup ($(du -h "$setup" | cut -f1))"
 }
