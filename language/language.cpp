@@ -27,6 +27,7 @@ bool IsRussian(const QString& language) { return QLocale(language).language() ==
 // Russian, with its plural forms where the folder holds them.
 InterfaceLanguage Russian(const QString& folder) {
   InterfaceLanguage russian;
+  russian.Folder = folder;
   auto plurals = std::make_shared<QTranslator>();
   if (plurals->load(QStringLiteral("lunokrai_ru"), folder) && !plurals->isEmpty())
     russian.RussianPlurals = std::move(plurals);
@@ -78,7 +79,7 @@ InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QS
     auto translation = std::make_shared<QTranslator>();
     // Tries lunokrai_en_GB.qm, then lunokrai_en.qm.
     if (translation->load(QStringLiteral("lunokrai_") + name, folder) && !translation->isEmpty())
-      return {QLocale(name), std::move(translation), nullptr};
+      return {QLocale(name), std::move(translation), nullptr, folder};
   }
   return Russian(folder);
 }
@@ -89,8 +90,11 @@ SpokenLanguage::SpokenLanguage(InterfaceLanguage language) : language_(std::move
     if (language_.Translation) QCoreApplication::installTranslator(language_.Translation.get());
     if (language_.RussianPlurals) QCoreApplication::installTranslator(language_.RussianPlurals.get());
     qtTexts_ = std::make_unique<QTranslator>();
-    if (qtTexts_->load(language_.Locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const auto loadQtTexts = [this](const QString& folder) {
+      return !folder.isEmpty() &&
+             qtTexts_->load(language_.Locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    };
+    if (loadQtTexts(language_.Folder) || loadQtTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       QCoreApplication::installTranslator(qtTexts_.get());
     else
       qtTexts_.reset();

@@ -54,6 +54,10 @@ struct InterfaceLanguage {
   // (lunokrai_ru.qm: "%n день", "%n дня", "%n дней"); null where the file is
   // missing, and for any other language, whose translation holds its own.
   std::shared_ptr<QTranslator> RussianPlurals;
+  // The folder the translations were looked for in; Qt's own texts
+  // (qtbase_LL.qm) are looked for there first, where the Windows build
+  // ships them.
+  QString Folder;
 };
 
 // The first of the languages that is Russian or has a lunokrai_*.qm file in
@@ -64,7 +68,8 @@ InterfaceLanguage ChooseInterfaceLanguage(const QStringList& languages, const QS
 // While it lives, the program speaks the language: its translation installed
 // in the application (if there is one; the texts of the window), Qt's own
 // texts (message-box buttons, file and print dialogs) in the same language
-// from Debian's qt6-translations-l10n, and the translator of the texts without
+// from Debian's qt6-translations-l10n (beside the program's own translations
+// where they are shipped with it, else Qt's translations folder), and the translator of the texts without
 // Qt (astro/events.h: names, labels, the calendar, counts in their plural
 // forms). Without an application
 // (lunokrai-scan) only the last. Undone when it ends.

@@ -48,6 +48,7 @@ make_zip() {
   for binary in "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll; do
     x86_64-w64-mingw32-strip --strip-unneeded "$binary"
   done
+  # The program's translations and Qt's own (qtbase_LL.qm).
   cp "$build"/app/translations/*.qm "$stage/translations/"
   (cd /usr/share/zoneinfo && tar --exclude=./posix --exclude=./right -cf - .) | tar -xf - -C "$stage/zoneinfo"
   cp "$LUNOKRAI_ROOT/LICENSE" "$stage/LICENSE.txt"

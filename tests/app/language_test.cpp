@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -162,6 +163,18 @@ TEST_F(LanguageTest, WindowSpeaksTheFirstOfTheUsersLanguagesThatItHas) {
                                                            : NoYearFile}}));
     messages.clear();
   }
+}
+
+// Qt's own texts (the year box's context menu, the dialogs' buttons) speak
+// the window's language: from Qt's translations beside the program's own
+// where they are shipped with it (Windows), else from Qt's folder.
+TEST_F(LanguageTest, QtsOwnTextsSpeakTheWindowsLanguage) {
+  const char* const undo = "&Undo";
+  Speak({{"LANG", "ru_RU.UTF-8"}});
+  EXPECT_NE(QCoreApplication::translate("QLineEdit", undo), QString::fromLatin1(undo));
+  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+  Speak(English);
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", undo), QString::fromLatin1(undo));
 }
 
 TEST_F(LanguageTest, CalculatedYearShowsEnglishNamesAndWritesTheSameYearFile) {
