@@ -1,6 +1,4 @@
 // The menu bar, «О программе» and the year files' folder as the window uses it.
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 
@@ -14,6 +12,7 @@
 #include "app/about_box.h"
 #include "astro/ephemeris.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/folder_owner.h"
 #include "yearfile/year_folder.h"
 
 namespace lunokrai::testing {
@@ -132,16 +131,7 @@ class DataFolderTest : public MenuTest {
   }
   TForm1& Installed() { return *window_; }
 
-  // The folder exists, owned by whoever runs the test, mode 0700 less the umask.
-  static void ExpectMadeForTheUser(const QString& folder) {
-    struct stat info {};
-    ASSERT_EQ(stat(folder.toStdString().c_str(), &info), 0) << folder.toStdString();
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_uid, geteuid());
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(info.st_mode & 07777, 0700 & ~mask);
-  }
+  static void ExpectMadeForTheUser(const QString& folder) { ExpectFolderMadeForTheUser(folder.toStdString()); }
 
   QString dataFolder;
   std::unique_ptr<TForm1> window_;
