@@ -12,7 +12,9 @@ void CalculationRecord::Record(const ScanEvent& report) {
     const std::string section = SectionOf(report.Kind);
     std::vector<YearFileEntry> entries;
     if (!placeWritten_) {
-      if (!IsDefaultPlace(place_) || RecordsPlace(*file_)) entries = PlaceEntries(place_);
+      // Every year records its place, the default place's too, so that a
+      // year folder taken to a computer in another zone keeps its instants.
+      entries = PlaceEntries(place_);
       // The text forms of the values, so that other settings read them alike.
       const std::vector<YearFileEntry> format = FormatEntries(CurrentSettings());
       entries.insert(entries.end(), format.begin(), format.end());

@@ -35,10 +35,11 @@ class CalculationRecord {
   // Writes the report's year-file entry at once (unless it is the current
   // minute's; an eclipse's type follows its moment as an entry of its own)
   // and adds it to the calendar. The first entry of the year carries the
-  // place's [PLACE] entries in the same write, where the place is not the
-  // default one or the file already records a place, and the [FORMAT]
-  // record of the text forms in force (year_format.h); a year that fails at
-  // its first entry thus leaves no file. Throws YearFileWriteError.
+  // place's [PLACE] entries in the same write (the default place's too: its
+  // zone is named, so that the year keeps its instants on a computer in
+  // another zone) and the [FORMAT] record of the text forms in force
+  // (year_format.h); a year that fails at its first entry thus leaves no
+  // file. Throws YearFileWriteError.
   void Record(const ScanEvent& report);
 
   // After the scan: writes the entries kept for the end, and syncs the year

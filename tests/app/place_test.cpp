@@ -324,8 +324,7 @@ TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlac
   EXPECT_TRUE(Lines("ListBox3").contains("Йоль: 21.06.2013 15:05:00")) << Lines("ListBox3").join('\n').toStdString();
   ChooseSystemZone("NorthButton");
   Load("2013");
-  EXPECT_EQ(Window().windowTitle(),
-            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (место в файле года не записано)");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — системный пояс UTC, северное полушарие");
   ASSERT_EQ(Lines("ListBox3").size(), 8);
   EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
   EXPECT_TRUE(messages.empty());

@@ -73,8 +73,8 @@ class PlaceTest : public ::testing::Test {
 };
 
 // The zones of the zone tests and three of the southern hemisphere: a named
-// zone's year is the one that TZ=name gives, its file but for [PLACE] and
-// its calendar to the event.
+// zone's year is the one that TZ=name gives, its file (each records the
+// zone by that name) and its calendar to the event.
 TEST_F(PlaceTest, ANamedZonesYearIsTheSystemZonesYearWithItsPlaceRecorded) {
   SetEphemerisFunction(&SyntheticSky);
   const std::pair<const char*, int32_t> zones[] = {
@@ -90,7 +90,8 @@ TEST_F(PlaceTest, ANamedZonesYearIsTheSystemZonesYearWithItsPlaceRecorded) {
     UseZone("UTC");
     const Calculation named = Calculate(std::string("named-") + name, year, {Zone::Named(name), Hemisphere::North});
     ASSERT_GT(system.calendar.Events.size(), 30u);
-    EXPECT_EQ(named.fileText, PlaceLines(name, "north") + system.fileText);
+    EXPECT_TRUE(system.fileText.starts_with(PlaceLines(name, "north"))) << system.fileText;
+    EXPECT_EQ(named.fileText, system.fileText);
     EXPECT_EQ(named.calendar.Events, system.calendar.Events);
   }
 }
@@ -215,15 +216,15 @@ TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntryOnlyWhereItIsNotTheDefaultOrWas
   const std::string entries = format + "[NEWMOON]\r\nmoon1=11.01.2013 19:44:00\r\nmoon2=10.02.2013 07:20:00\r\n";
   const std::string sydneySouth = PlaceLines("Australia/Sydney", "south");
   const Case cases[] = {
-      {"default, no file", "-", nullptr, Hemisphere::North, entries},
+      {"default, no file", "-", nullptr, Hemisphere::North, PlaceLines("UTC", "north") + entries},
       {"named zone, no file", "-", "Australia/Sydney", Hemisphere::South, sydneySouth + entries},
       {"southern wheel, no file", "-", nullptr, Hemisphere::South, PlaceLines("UTC", "south") + entries},
       {"default over a file without a place", "[SUN]\r\nYule=21.12.2013\r\n", nullptr, Hemisphere::North,
-       "[SUN]\r\nYule=21.12.2013\r\n" + entries},
-      {"default over a recorded place", sydneySouth + "[SUN]\r\nYule=21.12.2013\r\n", nullptr,
-       Hemisphere::North, PlaceLines("UTC", "north") + "[SUN]\r\nYule=21.12.2013\r\n" + entries},
-      {"named over another place", "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=north\r\n",
-       "America/Sao_Paulo", Hemisphere::South,
+       "[SUN]\r\nYule=21.12.2013\r\n" + PlaceLines("UTC", "north") + entries},
+      {"default over a recorded place", sydneySouth + "[SUN]\r\nYule=21.12.2013\r\n", nullptr, Hemisphere::North,
+       PlaceLines("UTC", "north") + "[SUN]\r\nYule=21.12.2013\r\n" + entries},
+      {"named over another place", "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=north\r\n", "America/Sao_Paulo",
+       Hemisphere::South,
        "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=south\r\nzone=America/Sao_Paulo\r\n" + entries},
   };
   for (const Case& c : cases) {
