@@ -41,25 +41,21 @@ void CalculationRecord::Finish() {
 
 namespace {
 
-// The year file of the run, in its place's folder (made where it is a
-// place's own), or nothing: none asked for, or one there that records yet
-// another place (then named in the result).
+// The year file of the run (YearFileToCalculate), its place's folder made
+// where it lies there, or nothing: none asked for, or one there that holds
+// another place's year (then named in the result).
 std::optional<YearFile> OpenYearFile(const YearRun& run, YearRunResult& result) {
-  const std::string folder = PlaceYearFolder(run.yearFolder, run.place);
-  if (folder.empty()) return std::nullopt;
+  const CalculationFile target = YearFileToCalculate(run.yearFolder, run.year, run.place);
+  if (target.path.empty()) return std::nullopt;
+  if (target.otherPlace) {
+    result.otherPlaceFile = target.path;
+    return std::nullopt;
+  }
   // A folder that cannot be made shows at the first write, as the year
   // folder's own does.
-  if (folder != run.yearFolder) MakeFolder(folder);
-  std::optional<YearFile> file(std::in_place, folder, run.year);
-  if (YearFileExists(file->Path())) {
-    const std::optional<Place> stored = ReadStoredPlace(*file).Loaded();
-    if (!stored || !SameYearFilePlace(*stored, run.place)) {
-      result.otherPlaceFile = file->Path();
-      return std::nullopt;
-    }
-  }
-  result.yearFile = file->Path();
-  return file;
+  if (target.path != YearFilePath(run.yearFolder, run.year)) MakeFolder(PlaceYearFolder(run.yearFolder, run.place));
+  result.yearFile = target.path;
+  return std::optional<YearFile>(std::in_place, target.path);
 }
 
 }  // namespace

@@ -69,9 +69,10 @@ struct YearRun {
 
   int32_t year;
   Place place;
-  // The year folder, ending with "/"; empty: no year file. The year file
-  // lies in the place's folder of it (PlaceYearFolder, place_folder.h):
-  // the year folder itself for the default place.
+  // The year folder, ending with "/"; empty: no year file. Which file of
+  // it the year goes to is YearFileToCalculate's (place_folder.h): the
+  // place's own folder under places/, or the year folder's own YEAR.ini
+  // where that holds the place's year or, for the default place, is free.
   std::string yearFolder;
   YearFileWrites writes = YearFileWrites::kEachReport;
   bool exhaustive = false;    // ScanOptions::exhaustive
@@ -88,9 +89,9 @@ struct YearRunResult {
   // The path of the run's year file (written from its first report); empty
   // without one.
   std::string yearFile;
-  // A year file at the place's path that records yet another place: it is
-  // left as it was, its path given here, and the year is run without a
-  // year file.
+  // A year file in the place's own folder that holds another place's year
+  // (HoldsYearOf): it is left as it was, its path given here, and the year
+  // is run without a year file.
   std::optional<std::string> otherPlaceFile;
 };
 

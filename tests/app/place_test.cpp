@@ -300,11 +300,11 @@ TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCale
 }
 
 // The years of two places side by side: the default place's year in the
-// year folder, another place's in its own folder under places/, neither
-// touching the other; Load shows the year of the place chosen in the
-// settings, and a year file in the year folder that records another place
-// (as files were written before each place had a folder) loads as it did,
-// for the default place and for the place it records.
+// year folder (its zone recorded), another place's in its own folder under
+// places/, neither touching the other; Load shows the year of the place
+// chosen in the settings, and a year file in the year folder that records
+// another place (a year folder brought from a computer in Moscow) loads in
+// that place, for the default place and for the place it records.
 TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlacesYear) {
   const QString sydney = FolderPath() + "places/Australia.Sydney.south/2013.ini";
   OpenWindow();

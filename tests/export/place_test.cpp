@@ -64,7 +64,7 @@ class PlaceTest : public ::testing::Test {
     run.onRecorded = [&](const ScanEvent& e) { result.reports.push_back(e); };
     YearRunResult ran = RunYear(run);
     EXPECT_EQ(ran.error, std::nullopt);
-    result.fileText = ReadBytes(YearFilePath(PlaceYearFolder(dir, place), year));
+    result.fileText = ReadBytes(ran.yearFile);
     result.calendar = std::move(ran.calendar);
     return result;
   }
@@ -133,10 +133,12 @@ TEST_F(PlaceTest, WholeYear2013SouthernWheelNamesTheNorthernMomentsByItsTable) {
 
 // One year folder for several places: each run writes its own place's year
 // file only (the default place's in the folder itself, another's in its
-// folder under places/), the two names of one zone share theirs, and a file
-// at the run's path that records yet another place is left as it was and
-// named, the year run without it. A place's folder that cannot be made
-// fails the year at its first write, naming the path.
+// folder under places/), the two names of one zone share theirs, a file in
+// the place's own folder that records yet another place is left as it was
+// and named, the year run without it, and the default place's year goes to
+// its own folder where the year folder's file is another place's. A place's
+// folder that cannot be made fails the year at its first write, naming the
+// path.
 TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   SetEphemerisFunction(&SyntheticSky);
   const std::string dir = folder_ + "/years/";
@@ -170,8 +172,8 @@ TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   }
   EXPECT_EQ(places, (std::set<std::string>{"Asia.Kolkata.north", "Australia.Sydney.south"}));
 
-  // Yet another place's file where Sydney's year would go, and Sydney's
-  // year where the default place's would go: both stay.
+  // Yet another place's file where Sydney's year would go: it stays. Sydney's
+  // year where the default place's would go: both years are kept.
   const std::string moscow = PlaceLines("Europe/Moscow", "north") + "[SUN]\r\nYule=21.12.2013 21:11:00\r\n";
   std::ofstream(sydneyPath, std::ios::binary) << moscow;
   ran = run(sydney);
@@ -183,8 +185,10 @@ TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   const std::string earlierSydney = PlaceLines("Australia/Sydney", "south") + "[SUN]\r\nYule=21.06.2013 15:04:00\r\n";
   std::ofstream(dir + "2013.ini", std::ios::binary) << earlierSydney;
   ran = run(DefaultPlace());
-  EXPECT_EQ(ran.otherPlaceFile, dir + "2013.ini");
+  EXPECT_EQ(ran.otherPlaceFile, std::nullopt);
+  EXPECT_EQ(ran.yearFile, dir + "places/Etc.UTC.north/2013.ini");
   EXPECT_EQ(ReadBytes(dir + "2013.ini"), earlierSydney);
+  EXPECT_TRUE(ReadBytes(ran.yearFile).starts_with(PlaceLines("UTC", "north")));
 
   // A file where the places' folder should be.
   const std::string blocked = folder_ + "/blocked/";
