@@ -1,6 +1,7 @@
 // The place of a calculation: a named zone's year against the same zone as
-// the system's, the southern wheel against the northern one, and the
-// [PLACE] section written, rewritten or left out, then read back.
+// the system's, the southern wheel against the northern one, the [PLACE]
+// section written or rewritten, then read back, and where the years of
+// places go in a year folder taken from a computer in one zone to another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -202,10 +203,99 @@ TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   EXPECT_EQ(ReadBytes(blocked + "places"), "not a folder");
 }
 
-// The first entry carries the place: a place that is not the default is
-// written, a default calculation over a file that records a place writes
-// its own, and one over a file without a place adds none.
-TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntryOnlyWhereItIsNotTheDefaultOrWasRecorded) {
+// The instant and the zone's offset of each event, by section and key.
+std::map<std::string, std::pair<int64_t, int64_t>> Instants(const CalendarYear& calendar) {
+  std::map<std::string, std::pair<int64_t, int64_t>> instants;
+  for (const CalendarEvent& e : calendar.Events) instants[e.Section + "/" + e.Key] = {e.UtSecond, e.UtcOffset};
+  return instants;
+}
+
+// What a Load of the place shows: its year file, the place that file
+// records, and the calendar an export then writes.
+struct LoadedYearFile {
+  std::string path;
+  StoredPlace place;
+  CalendarYear calendar;
+};
+
+std::optional<LoadedYearFile> LoadOf(const std::string& yearFolder, int32_t year, const Place& place) {
+  const std::optional<std::string> path = YearFileToLoad(yearFolder, year, place);
+  if (!path) return std::nullopt;
+  const YearFile file(*path);
+  LoadedYearFile loaded{*path, ReadStoredPlace(file), {}};
+  if (loaded.place.zone)
+    loaded.calendar = CalendarFromYearFile(file, year, *loaded.place.zone, loaded.place.hemisphere);
+  return loaded;
+}
+
+// A year folder calculated on a computer in Moscow and taken to one in
+// Yekaterinburg: the default place's Moscow year loads there in Moscow's
+// zone, at the instants the Moscow run found; a Calculate of the default
+// place there keeps Yekaterinburg's year beside it, the Moscow file
+// untouched; Moscow chosen by name (on a computer in UTC) takes the year
+// folder's file that records it; back in Moscow, the default place's year
+// is the Moscow one again and Yekaterinburg's stays.
+TEST_F(PlaceTest, AYearFolderTakenToAComputerInAnotherZoneKeepsEachPlacesYear) {
+  const std::string dir = folder_ + "/years/";
+  std::filesystem::create_directories(dir);
+  const std::string shared = dir + "2013.ini";
+  const std::string yekaterinburgPath = dir + "places/Asia.Yekaterinburg.north/2013.ini";
+  const auto calculate = [&](const Place& place) {
+    YearRun run{2013, place, dir};
+    YearRunResult ran = RunYear(run);
+    EXPECT_EQ(ran.error, std::nullopt);
+    EXPECT_EQ(ran.otherPlaceFile, std::nullopt);
+    return ran;
+  };
+
+  UseZone("Europe/Moscow");
+  const YearRunResult moscow = calculate(DefaultPlace());
+  ASSERT_EQ(moscow.yearFile, shared);
+  ASSERT_GT(moscow.calendar.Events.size(), 30u);
+  const std::string moscowFile = ReadBytes(shared);
+  EXPECT_TRUE(moscowFile.starts_with(PlaceLines("Europe/Moscow", "north"))) << moscowFile;
+
+  UseZone("Asia/Yekaterinburg");
+  std::optional<LoadedYearFile> loaded = LoadOf(dir, 2013, DefaultPlace());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, shared);
+  EXPECT_EQ(loaded->place.zoneName, "Europe/Moscow");
+  ASSERT_TRUE(loaded->place.zone.has_value());
+  EXPECT_FALSE(loaded->place.zone->IsSystem());
+  EXPECT_EQ(loaded->calendar.LeftOut, std::vector<LeftOutEntry>{});
+  EXPECT_EQ(Instants(loaded->calendar), Instants(moscow.calendar));
+
+  const YearRunResult yekaterinburg = calculate(DefaultPlace());
+  EXPECT_EQ(yekaterinburg.yearFile, yekaterinburgPath);
+  EXPECT_EQ(ReadBytes(shared), moscowFile);
+  const std::string yekaterinburgFile = ReadBytes(yekaterinburgPath);
+  EXPECT_TRUE(yekaterinburgFile.starts_with(PlaceLines("Asia/Yekaterinburg", "north"))) << yekaterinburgFile;
+  loaded = LoadOf(dir, 2013, DefaultPlace());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, yekaterinburgPath);
+
+  UseZone("UTC");
+  const Place moscowByName{Zone::Named("Europe/Moscow"), Hemisphere::North};
+  loaded = LoadOf(dir, 2013, moscowByName);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, shared);
+  EXPECT_EQ(calculate(moscowByName).yearFile, shared);
+  EXPECT_EQ(ReadBytes(shared), moscowFile);  // the same year, written again
+  EXPECT_FALSE(std::filesystem::exists(dir + "places/Europe.Moscow.north"));
+
+  UseZone("Europe/Moscow");
+  loaded = LoadOf(dir, 2013, DefaultPlace());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, shared);
+  ASSERT_TRUE(loaded->place.zone.has_value());
+  EXPECT_TRUE(loaded->place.zone->IsSystem());
+  EXPECT_EQ(Instants(loaded->calendar), Instants(moscow.calendar));
+  EXPECT_EQ(ReadBytes(yekaterinburgPath), yekaterinburgFile);
+}
+
+// The first entry carries the place, the default place's too (named by the
+// system zone's name), over a file that records another place or none.
+TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntry) {
   struct Case {
     const char* name;
     std::string before;  // the file before; "-" for none
