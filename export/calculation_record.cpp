@@ -12,7 +12,9 @@ void CalculationRecord::Record(const ScanEvent& report) {
     const std::string section = SectionOf(report.Kind);
     std::vector<YearFileEntry> entries;
     if (!placeWritten_) {
-      if (!IsDefaultPlace(place_) || RecordsPlace(*file_)) entries = PlaceEntries(place_);
+      // Every year records its place, the default place's too, so that a
+      // year folder taken to a computer in another zone keeps its instants.
+      entries = PlaceEntries(place_);
       // The text forms of the values, so that other settings read them alike.
       const std::vector<YearFileEntry> format = FormatEntries(settings_);
       entries.insert(entries.end(), format.begin(), format.end());
@@ -39,25 +41,21 @@ void CalculationRecord::Finish() {
 
 namespace {
 
-// The year file of the run, in its place's folder (made where it is a
-// place's own), or nothing: none asked for, or one there that records yet
-// another place (then named in the result).
+// The year file of the run (YearFileToCalculate), its place's folder made
+// where it lies there, or nothing: none asked for, or one there that holds
+// another place's year (then named in the result).
 std::optional<YearFile> OpenYearFile(const YearRun& run, YearRunResult& result) {
-  const std::string folder = PlaceYearFolder(run.yearFolder, run.place);
-  if (folder.empty()) return std::nullopt;
+  const CalculationFile target = YearFileToCalculate(run.yearFolder, run.year, run.place);
+  if (target.path.empty()) return std::nullopt;
+  if (target.otherPlace) {
+    result.otherPlaceFile = target.path;
+    return std::nullopt;
+  }
   // A folder that cannot be made shows at the first write, as the year
   // folder's own does.
-  if (folder != run.yearFolder) MakeFolder(folder);
-  std::optional<YearFile> file(std::in_place, folder, run.year);
-  if (YearFileExists(file->Path())) {
-    const std::optional<Place> stored = ReadStoredPlace(*file).Loaded();
-    if (!stored || !SameYearFilePlace(*stored, run.place)) {
-      result.otherPlaceFile = file->Path();
-      return std::nullopt;
-    }
-  }
-  result.yearFile = file->Path();
-  return file;
+  if (target.path != YearFilePath(run.yearFolder, run.year)) MakeFolder(PlaceYearFolder(run.yearFolder, run.place));
+  result.yearFile = target.path;
+  return std::optional<YearFile>(std::in_place, target.path);
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ class CalculationRecord {
   // Writes the report's year-file entry at once (unless it is the current
   // minute's; an eclipse's type follows its moment as an entry of its own)
   // and adds it to the calendar. The first entry of the year carries the
-  // place's [PLACE] entries in the same write, where the place is not the
-  // default one or the file already records a place, and the [FORMAT]
-  // record of the text forms in force (year_format.h); a year that fails at
-  // its first entry thus leaves no file. Throws YearFileWriteError.
+  // place's [PLACE] entries in the same write (the default place's too: its
+  // zone is named, so that the year keeps its instants on a computer in
+  // another zone) and the [FORMAT] record of the text forms in force
+  // (year_format.h); a year that fails at its first entry thus leaves no
+  // file. Throws YearFileWriteError.
   void Record(const ScanEvent& report);
 
   // After the scan: writes the entries kept for the end, and syncs the year
@@ -73,9 +74,10 @@ struct YearRun {
 
   int32_t year;
   Place place;
-  // The year folder, ending with "/"; empty: no year file. The year file
-  // lies in the place's folder of it (PlaceYearFolder, place_folder.h):
-  // the year folder itself for the default place.
+  // The year folder, ending with "/"; empty: no year file. Which file of
+  // it the year goes to is YearFileToCalculate's (place_folder.h): the
+  // place's own folder under places/, or the year folder's own YEAR.ini
+  // where that holds the place's year or, for the default place, is free.
   std::string yearFolder;
   YearFileWrites writes = YearFileWrites::kEachReport;
   bool exhaustive = false;    // ScanOptions::exhaustive
@@ -92,9 +94,9 @@ struct YearRunResult {
   // The path of the run's year file (written from its first report); empty
   // without one.
   std::string yearFile;
-  // A year file at the place's path that records yet another place: it is
-  // left as it was, its path given here, and the year is run without a
-  // year file.
+  // A year file in the place's own folder that holds another place's year
+  // (HoldsYearOf): it is left as it was, its path given here, and the year
+  // is run without a year file.
   std::optional<std::string> otherPlaceFile;
 };
 

@@ -62,8 +62,7 @@ void PrintUsageHint() {
   lunokrai::WriteText(stderr, std::string(kUsage) + "Try 'lunokrai-scan --help' for more information.\n");
 }
 
-constexpr const char* kHelpHead =
-    LUNOKRAI_SCAN_USAGE
+constexpr const char* kHelpHead = LUNOKRAI_SCAN_USAGE
     "Scan one year minute by minute, as the window's Calculate command does, and\n"
     "print each report on a line of its own as soon as it is found: the\n"
     "equinoxes and solstices, the four cross-quarter holidays, every full and new\n"
@@ -83,12 +82,14 @@ constexpr const char* kHelpHead =
     "                       (Йоль at the June solstice, Лита at the December one,\n"
     "                       Самайн after the March equinox); the moments stay the\n"
     "                       same\n"
-    "      --year-file DIR  also write the reports to DIR/YEAR.ini, as Calculate does;\n"
-    "                       the year of another place than TZ's zone with the\n"
-    "                       northern wheel goes to DIR/places/ZONE.WHEEL/YEAR.ini\n"
-    "                       (places/Australia.Sydney.south/) and records the\n"
-    "                       place in its section [PLACE]; a file there that\n"
-    "                       records yet another place is left as it was\n"
+    "      --year-file DIR  also write the reports to a year file in DIR, as\n"
+    "                       Calculate does, its place recorded in its section\n"
+    "                       [PLACE]: the place's own DIR/places/ZONE.WHEEL/YEAR.ini\n"
+    "                       (places/Australia.Sydney.south/) where it exists, else\n"
+    "                       DIR/YEAR.ini where that records the place or, for TZ's\n"
+    "                       zone with the northern wheel, is free or records no\n"
+    "                       place, else the place's own; a file of its own that\n"
+    "                       records another place is left as it was\n"
     "      --ics FILE       once the scan has completed, write the year's calendar\n"
     "                       (iCalendar: every holiday, full and new moon and\n"
     "                       eclipse as an event at its minute in UTC) to FILE;\n"

@@ -38,24 +38,30 @@ std::string ZoneFolderText(const std::string& name) {
 
 }  // namespace
 
-bool KeepsTheYearFolder(const Place& place) {
-  return place.hemisphere == Hemisphere::North && SameZone(place.zone, Zone::System());
-}
-
 std::string PlaceFolderName(const Place& place) {
-  if (KeepsTheYearFolder(place)) return {};
   return ZoneFolderText(CanonicalZoneName(place.zone.Name())) + "." + HemisphereKey(place.hemisphere);
 }
 
 std::string PlaceYearFolder(const std::string& yearFolder, const Place& place) {
   if (yearFolder.empty()) return {};
-  const std::string name = PlaceFolderName(place);
-  if (name.empty()) return yearFolder;
-  return yearFolder + PlacesFolderName + "/" + name + "/";
+  return yearFolder + PlacesFolderName + "/" + PlaceFolderName(place) + "/";
 }
 
-bool SameYearFilePlace(const Place& stored, const Place& run) {
-  return PlaceFolderName(stored) == PlaceFolderName(run);
+bool HoldsYearOf(const YearFile& file, const Place& place) {
+  const StoredPlace stored = ReadStoredPlace(file);
+  if (!stored.recorded) return IsDefaultPlace(place);
+  const std::optional<Place> loaded = stored.Loaded();
+  return loaded && *loaded == place;
+}
+
+CalculationFile YearFileToCalculate(const std::string& yearFolder, int32_t year, const Place& place) {
+  if (yearFolder.empty()) return {};
+  const std::string own = YearFilePath(PlaceYearFolder(yearFolder, place), year);
+  if (YearFileExists(own)) return {own, !HoldsYearOf(YearFile(own), place)};
+  const std::string shared = YearFilePath(yearFolder, year);
+  // The default place's years have always been kept here: a free spot is its.
+  const bool sharedIsThePlaces = YearFileExists(shared) ? HoldsYearOf(YearFile(shared), place) : IsDefaultPlace(place);
+  return {sharedIsThePlaces ? shared : own, false};
 }
 
 std::optional<std::string> YearFileToLoad(const std::string& yearFolder, int32_t year, const Place& place) {
@@ -63,9 +69,11 @@ std::optional<std::string> YearFileToLoad(const std::string& yearFolder, int32_t
   const std::string own = YearFilePath(PlaceYearFolder(yearFolder, place), year);
   if (YearFileExists(own)) return own;
   const std::string shared = YearFilePath(yearFolder, year);
-  if (own == shared || !YearFileExists(shared)) return std::nullopt;
-  const std::optional<Place> stored = ReadStoredPlace(YearFile(shared)).Loaded();
-  if (stored && SameYearFilePlace(*stored, place)) return shared;
+  if (!YearFileExists(shared)) return std::nullopt;
+  // The default place shows the year folder's own year in whatever place it
+  // records, as it always has: a year folder brought from a computer in
+  // another zone shows its years in their own zone.
+  if (IsDefaultPlace(place) || HoldsYearOf(YearFile(shared), place)) return shared;
   return std::nullopt;
 }
 

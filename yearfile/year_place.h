@@ -1,13 +1,12 @@
 // Лунокрай — the place a year was calculated for: the zone of its local
 // moments and the wheel that named its holidays, kept in the year file.
 //
-// A year calculated under a named zone or the southern wheel records both in
-// the section [PLACE]: "zone" (the IANA name, or the name the system zone
-// resolves to) and "hemisphere" ("north" or "south"). A year calculated with
-// the defaults records nothing, unless its file already held a place: then
-// the place is written again, so that a file never claims a place its
-// moments are not in. A file without the section is a year of the system's
-// zone and the northern wheel. No Qt.
+// Every calculated year records its place in the section [PLACE]: "zone"
+// (the IANA name, or the name the system zone resolves to, for a year of the
+// default place too) and "hemisphere" ("north" or "south"), so that its
+// local moments are read in their own zone on a computer in any zone. A file
+// without the section (written before the default place's years recorded
+// it) is a year of the system's zone and the northern wheel. No Qt.
 #pragma once
 
 #include <optional>

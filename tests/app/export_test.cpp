@@ -357,14 +357,17 @@ TEST_F(ExportTest, AnExportLeavesEveryYearFileAsItWasWhateverPlaceItRecords) {
   }
 }
 
-// A year file that records another place, where the year of the place run
-// would go, gets one treatment from Calculate and from lunokrai-scan: the
-// year is run, the file is left as it was, and its path is told; the
-// calendar export writes no year file at all, and says so. The year of the
-// place the file records goes to that place's folder, beside it.
-TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPlaceAlike) {
+// A year file in the year folder that records another place (a year folder
+// brought from a computer in another zone, say) gets one treatment from
+// Calculate and from lunokrai-scan: the file stays as it was, the default
+// place's year goes to its own folder under places/, and nothing is told;
+// the calendar export writes no year file at all, and says so. The place
+// the file records writes its year into it. Only a file in the place's own
+// folder that records another place is left with a message.
+TEST_F(ExportTest, CalculateTheExportAndTheCommandLineKeepAYearFileOfAnotherPlaceAlike) {
   WriteYearFile(2015, "[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n[SUN]\r\nYule=21.06.2015 02:00:00\r\n");
   const QString path = FolderPath() + "2015.ini";
+  const QString own = FolderPath() + "places/Etc.UTC.north/2015.ini";
   const std::string sydney2015 = FileText(path);
   OpenWindow();
 
@@ -381,10 +384,22 @@ TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPla
   TypeYear("2015");
   Click("Button1");
   EXPECT_EQ(FileText(path), sydney2015);
+  EXPECT_EQ(Lines("ListBox3").size(), 8);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(FileText(own).starts_with("[PLACE]\r\nzone=UTC\r\nhemisphere=north\r\n[FORMAT]"));
+  EXPECT_EQ(FilesInFolder(), (QStringList{"2014.ini", "2015.ini", "places", "range.ics"}));
+
+  // Yet another place's file in the default place's own folder.
+  const QString moscowInOwn = FolderPath() + "places/Etc.UTC.north/2016.ini";
+  const std::string moscow2016 = "[PLACE]\r\nzone=Europe/Moscow\r\nhemisphere=north\r\n";
+  std::ofstream(moscowInOwn.toStdString(), std::ios::binary) << moscow2016;
+  TypeYear("2016");
+  Click("Button1");
+  EXPECT_EQ(FileText(moscowInOwn), moscow2016);
   EXPECT_EQ(Lines("ListBox3").size(), 8);  // the year is shown all the same
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.endsWith("\n" + path)) << messages[0].text.toStdString();
-  EXPECT_EQ(FilesInFolder(), (QStringList{"2014.ini", "2015.ini", "range.ics"}));
+  EXPECT_TRUE(messages[0].text.endsWith("\n" + moscowInOwn)) << messages[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(FolderPath() + "2016.ini"));
 
 #ifdef LUNOKRAI_SCAN_PROGRAM
   const auto runScan = [&](const QStringList& arguments) {
@@ -400,15 +415,21 @@ TEST_F(ExportTest, CalculateTheExportAndTheCommandLineLeaveAYearFileOfAnotherPla
     EXPECT_TRUE(QString::fromUtf8(scan.readAllStandardOutput()).contains("\tYule\t"));
     return QString::fromUtf8(scan.readAllStandardError());
   };
-  EXPECT_TRUE(runScan({"--year-file", FolderPath(), "2015"}).contains(path));
+  QFile::remove(own);
+  EXPECT_EQ(runScan({"--year-file", FolderPath(), "2015"}), QString());
   EXPECT_EQ(FileText(path), sydney2015);
+  EXPECT_TRUE(FileText(own).starts_with("[PLACE]\r\nzone=UTC\r\nhemisphere=north\r\n[FORMAT]"));
+  EXPECT_TRUE(runScan({"--year-file", FolderPath(), "2016"}).contains(moscowInOwn));
+  EXPECT_EQ(FileText(moscowInOwn), moscow2016);
 
-  // The place the file records: its year goes beside it.
+  // The place the file records: its year goes into it.
   EXPECT_EQ(runScan({"--zone", "Australia/Sydney", "--hemisphere", "south", "--year-file", FolderPath(), "2015"}),
             QString());
-  EXPECT_EQ(FileText(path), sydney2015);
-  EXPECT_TRUE(FileText(FolderPath() + "places/Australia.Sydney.south/2015.ini")
-                  .starts_with("[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n[FORMAT]"));
+  EXPECT_TRUE(
+      FileText(path).starts_with("[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=south\r\n[SUN]\r\n"
+                                 "Yule=22.06.2015 02:39:00\r\n"))
+      << FileText(path);
+  EXPECT_FALSE(QFile::exists(FolderPath() + "places/Australia.Sydney.south"));
 #else
   ADD_FAILURE() << "built without lunokrai-scan";
 #endif

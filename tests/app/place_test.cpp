@@ -300,11 +300,11 @@ TEST_F(PlaceWindowTest, WholeYear2013SouthernWheelThroughCalculateLoadAndTheCale
 }
 
 // The years of two places side by side: the default place's year in the
-// year folder, another place's in its own folder under places/, neither
-// touching the other; Load shows the year of the place chosen in the
-// settings, and a year file in the year folder that records another place
-// (as files were written before each place had a folder) loads as it did,
-// for the default place and for the place it records.
+// year folder (its zone recorded), another place's in its own folder under
+// places/, neither touching the other; Load shows the year of the place
+// chosen in the settings, and a year file in the year folder that records
+// another place (a year folder brought from a computer in Moscow) loads in
+// that place, for the default place and for the place it records.
 TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlacesYear) {
   const QString sydney = FolderPath() + "places/Australia.Sydney.south/2013.ini";
   OpenWindow();
@@ -324,8 +324,7 @@ TEST_F(PlaceWindowTest, YearsOfTwoPlacesStandSideBySideAndLoadShowsTheChosenPlac
   EXPECT_TRUE(Lines("ListBox3").contains("Йоль: 21.06.2013 15:05:00")) << Lines("ListBox3").join('\n').toStdString();
   ChooseSystemZone("NorthButton");
   Load("2013");
-  EXPECT_EQ(Window().windowTitle(),
-            "Лунокрай — 2013 — системный пояс UTC, северное полушарие (место в файле года не записано)");
+  EXPECT_EQ(Window().windowTitle(), "Лунокрай — 2013 — системный пояс UTC, северное полушарие");
   ASSERT_EQ(Lines("ListBox3").size(), 8);
   EXPECT_EQ(Lines("ListBox3")[7], "Йоль: 21.12.2013 17:12:00");
   EXPECT_TRUE(messages.empty());

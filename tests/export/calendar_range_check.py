@@ -37,13 +37,14 @@ def events(calendar):
 
 def year_file_entries(path):
     """The entries that are moments: an eclipse's type is no event of its own,
-    nor is the record of the values' text forms in [FORMAT]."""
+    nor is the place in [PLACE] or the record of the values' text forms in
+    [FORMAT]."""
     count, section = 0, None
     with open(path, encoding="utf-8", newline="") as f:
         for line in f.read().split("\r\n"):
             if line.startswith("["):
                 section = line[1:-1]
-            elif "=" in line and section != "FORMAT" and not line.split("=")[0].endswith("type"):
+            elif "=" in line and section not in ("FORMAT", "PLACE") and not line.split("=")[0].endswith("type"):
                 count += 1
     return count
 

@@ -1,6 +1,7 @@
 // The place of a calculation: a named zone's year against the same zone as
-// the system's, the southern wheel against the northern one, and the
-// [PLACE] section written, rewritten or left out, then read back.
+// the system's, the southern wheel against the northern one, the [PLACE]
+// section written or rewritten, then read back, and where the years of
+// places go in a year folder taken from a computer in one zone to another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +65,7 @@ class PlaceTest : public ::testing::Test {
     run.onRecorded = [&](const ScanEvent& e) { result.reports.push_back(e); };
     YearRunResult ran = RunYear(run);
     EXPECT_EQ(ran.error, std::nullopt);
-    result.fileText = ReadBytes(YearFilePath(PlaceYearFolder(dir, place), year));
+    result.fileText = ReadBytes(ran.yearFile);
     result.calendar = std::move(ran.calendar);
     return result;
   }
@@ -73,8 +74,8 @@ class PlaceTest : public ::testing::Test {
 };
 
 // The zones of the zone tests and three of the southern hemisphere: a named
-// zone's year is the one that TZ=name gives, its file but for [PLACE] and
-// its calendar to the event.
+// zone's year is the one that TZ=name gives, its file (each records the
+// zone by that name) and its calendar to the event.
 TEST_F(PlaceTest, ANamedZonesYearIsTheSystemZonesYearWithItsPlaceRecorded) {
   SetEphemerisFunction(&SyntheticSky);
   const std::pair<const char*, int32_t> zones[] = {
@@ -90,7 +91,8 @@ TEST_F(PlaceTest, ANamedZonesYearIsTheSystemZonesYearWithItsPlaceRecorded) {
     UseZone("UTC");
     const Calculation named = Calculate(std::string("named-") + name, year, {Zone::Named(name), Hemisphere::North});
     ASSERT_GT(system.calendar.Events.size(), 30u);
-    EXPECT_EQ(named.fileText, PlaceLines(name, "north") + system.fileText);
+    EXPECT_TRUE(system.fileText.starts_with(PlaceLines(name, "north"))) << system.fileText;
+    EXPECT_EQ(named.fileText, system.fileText);
     EXPECT_EQ(named.calendar.Events, system.calendar.Events);
   }
 }
@@ -132,10 +134,12 @@ TEST_F(PlaceTest, WholeYear2013SouthernWheelNamesTheNorthernMomentsByItsTable) {
 
 // One year folder for several places: each run writes its own place's year
 // file only (the default place's in the folder itself, another's in its
-// folder under places/), the two names of one zone share theirs, and a file
-// at the run's path that records yet another place is left as it was and
-// named, the year run without it. A place's folder that cannot be made
-// fails the year at its first write, naming the path.
+// folder under places/), the two names of one zone share theirs, a file in
+// the place's own folder that records yet another place is left as it was
+// and named, the year run without it, and the default place's year goes to
+// its own folder where the year folder's file is another place's. A place's
+// folder that cannot be made fails the year at its first write, naming the
+// path.
 TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   SetEphemerisFunction(&SyntheticSky);
   const std::string dir = folder_ + "/years/";
@@ -169,8 +173,8 @@ TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   }
   EXPECT_EQ(places, (std::set<std::string>{"Asia.Kolkata.north", "Australia.Sydney.south"}));
 
-  // Yet another place's file where Sydney's year would go, and Sydney's
-  // year where the default place's would go: both stay.
+  // Yet another place's file where Sydney's year would go: it stays. Sydney's
+  // year where the default place's would go: both years are kept.
   const std::string moscow = PlaceLines("Europe/Moscow", "north") + "[SUN]\r\nYule=21.12.2013 21:11:00\r\n";
   std::ofstream(sydneyPath, std::ios::binary) << moscow;
   ran = run(sydney);
@@ -182,8 +186,10 @@ TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   const std::string earlierSydney = PlaceLines("Australia/Sydney", "south") + "[SUN]\r\nYule=21.06.2013 15:04:00\r\n";
   std::ofstream(dir + "2013.ini", std::ios::binary) << earlierSydney;
   ran = run(DefaultPlace());
-  EXPECT_EQ(ran.otherPlaceFile, dir + "2013.ini");
+  EXPECT_EQ(ran.otherPlaceFile, std::nullopt);
+  EXPECT_EQ(ran.yearFile, dir + "places/Etc.UTC.north/2013.ini");
   EXPECT_EQ(ReadBytes(dir + "2013.ini"), earlierSydney);
+  EXPECT_TRUE(ReadBytes(ran.yearFile).starts_with(PlaceLines("UTC", "north")));
 
   // A file where the places' folder should be.
   const std::string blocked = folder_ + "/blocked/";
@@ -197,10 +203,99 @@ TEST_F(PlaceTest, YearsOfDifferentPlacesStandSideBySideInOneYearFolder) {
   EXPECT_EQ(ReadBytes(blocked + "places"), "not a folder");
 }
 
-// The first entry carries the place: a place that is not the default is
-// written, a default calculation over a file that records a place writes
-// its own, and one over a file without a place adds none.
-TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntryOnlyWhereItIsNotTheDefaultOrWasRecorded) {
+// The instant and the zone's offset of each event, by section and key.
+std::map<std::string, std::pair<int64_t, int64_t>> Instants(const CalendarYear& calendar) {
+  std::map<std::string, std::pair<int64_t, int64_t>> instants;
+  for (const CalendarEvent& e : calendar.Events) instants[e.Section + "/" + e.Key] = {e.UtSecond, e.UtcOffset};
+  return instants;
+}
+
+// What a Load of the place shows: its year file, the place that file
+// records, and the calendar an export then writes.
+struct LoadedYearFile {
+  std::string path;
+  StoredPlace place;
+  CalendarYear calendar;
+};
+
+std::optional<LoadedYearFile> LoadOf(const std::string& yearFolder, int32_t year, const Place& place) {
+  const std::optional<std::string> path = YearFileToLoad(yearFolder, year, place);
+  if (!path) return std::nullopt;
+  const YearFile file(*path);
+  LoadedYearFile loaded{*path, ReadStoredPlace(file), {}};
+  if (loaded.place.zone)
+    loaded.calendar = CalendarFromYearFile(file, year, *loaded.place.zone, loaded.place.hemisphere);
+  return loaded;
+}
+
+// A year folder calculated on a computer in Moscow and taken to one in
+// Yekaterinburg: the default place's Moscow year loads there in Moscow's
+// zone, at the instants the Moscow run found; a Calculate of the default
+// place there keeps Yekaterinburg's year beside it, the Moscow file
+// untouched; Moscow chosen by name (on a computer in UTC) takes the year
+// folder's file that records it; back in Moscow, the default place's year
+// is the Moscow one again and Yekaterinburg's stays.
+TEST_F(PlaceTest, AYearFolderTakenToAComputerInAnotherZoneKeepsEachPlacesYear) {
+  const std::string dir = folder_ + "/years/";
+  std::filesystem::create_directories(dir);
+  const std::string shared = dir + "2013.ini";
+  const std::string yekaterinburgPath = dir + "places/Asia.Yekaterinburg.north/2013.ini";
+  const auto calculate = [&](const Place& place) {
+    YearRun run{2013, place, dir};
+    YearRunResult ran = RunYear(run);
+    EXPECT_EQ(ran.error, std::nullopt);
+    EXPECT_EQ(ran.otherPlaceFile, std::nullopt);
+    return ran;
+  };
+
+  UseZone("Europe/Moscow");
+  const YearRunResult moscow = calculate(DefaultPlace());
+  ASSERT_EQ(moscow.yearFile, shared);
+  ASSERT_GT(moscow.calendar.Events.size(), 30u);
+  const std::string moscowFile = ReadBytes(shared);
+  EXPECT_TRUE(moscowFile.starts_with(PlaceLines("Europe/Moscow", "north"))) << moscowFile;
+
+  UseZone("Asia/Yekaterinburg");
+  std::optional<LoadedYearFile> loaded = LoadOf(dir, 2013, DefaultPlace());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, shared);
+  EXPECT_EQ(loaded->place.zoneName, "Europe/Moscow");
+  ASSERT_TRUE(loaded->place.zone.has_value());
+  EXPECT_FALSE(loaded->place.zone->IsSystem());
+  EXPECT_EQ(loaded->calendar.LeftOut, std::vector<LeftOutEntry>{});
+  EXPECT_EQ(Instants(loaded->calendar), Instants(moscow.calendar));
+
+  const YearRunResult yekaterinburg = calculate(DefaultPlace());
+  EXPECT_EQ(yekaterinburg.yearFile, yekaterinburgPath);
+  EXPECT_EQ(ReadBytes(shared), moscowFile);
+  const std::string yekaterinburgFile = ReadBytes(yekaterinburgPath);
+  EXPECT_TRUE(yekaterinburgFile.starts_with(PlaceLines("Asia/Yekaterinburg", "north"))) << yekaterinburgFile;
+  loaded = LoadOf(dir, 2013, DefaultPlace());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, yekaterinburgPath);
+
+  UseZone("UTC");
+  const Place moscowByName{Zone::Named("Europe/Moscow"), Hemisphere::North};
+  loaded = LoadOf(dir, 2013, moscowByName);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, shared);
+  EXPECT_EQ(calculate(moscowByName).yearFile, shared);
+  EXPECT_EQ(ReadBytes(shared), moscowFile);  // the same year, written again
+  EXPECT_FALSE(std::filesystem::exists(dir + "places/Europe.Moscow.north"));
+
+  UseZone("Europe/Moscow");
+  loaded = LoadOf(dir, 2013, DefaultPlace());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->path, shared);
+  ASSERT_TRUE(loaded->place.zone.has_value());
+  EXPECT_TRUE(loaded->place.zone->IsSystem());
+  EXPECT_EQ(Instants(loaded->calendar), Instants(moscow.calendar));
+  EXPECT_EQ(ReadBytes(yekaterinburgPath), yekaterinburgFile);
+}
+
+// The first entry carries the place, the default place's too (named by the
+// system zone's name), over a file that records another place or none.
+TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntry) {
   struct Case {
     const char* name;
     std::string before;  // the file before; "-" for none
@@ -215,15 +310,15 @@ TEST_F(PlaceTest, PlaceIsWrittenWithTheFirstEntryOnlyWhereItIsNotTheDefaultOrWas
   const std::string entries = format + "[NEWMOON]\r\nmoon1=11.01.2013 19:44:00\r\nmoon2=10.02.2013 07:20:00\r\n";
   const std::string sydneySouth = PlaceLines("Australia/Sydney", "south");
   const Case cases[] = {
-      {"default, no file", "-", nullptr, Hemisphere::North, entries},
+      {"default, no file", "-", nullptr, Hemisphere::North, PlaceLines("UTC", "north") + entries},
       {"named zone, no file", "-", "Australia/Sydney", Hemisphere::South, sydneySouth + entries},
       {"southern wheel, no file", "-", nullptr, Hemisphere::South, PlaceLines("UTC", "south") + entries},
       {"default over a file without a place", "[SUN]\r\nYule=21.12.2013\r\n", nullptr, Hemisphere::North,
-       "[SUN]\r\nYule=21.12.2013\r\n" + entries},
-      {"default over a recorded place", sydneySouth + "[SUN]\r\nYule=21.12.2013\r\n", nullptr,
-       Hemisphere::North, PlaceLines("UTC", "north") + "[SUN]\r\nYule=21.12.2013\r\n" + entries},
-      {"named over another place", "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=north\r\n",
-       "America/Sao_Paulo", Hemisphere::South,
+       "[SUN]\r\nYule=21.12.2013\r\n" + PlaceLines("UTC", "north") + entries},
+      {"default over a recorded place", sydneySouth + "[SUN]\r\nYule=21.12.2013\r\n", nullptr, Hemisphere::North,
+       PlaceLines("UTC", "north") + "[SUN]\r\nYule=21.12.2013\r\n" + entries},
+      {"named over another place", "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=north\r\n", "America/Sao_Paulo",
+       Hemisphere::South,
        "[SUN]\r\nYule=21.12.2013\r\n[place]\r\nHemisphere=south\r\nzone=America/Sao_Paulo\r\n" + entries},
   };
   for (const Case& c : cases) {

@@ -276,10 +276,13 @@ TABLE
       "solar2=03.11.2013 12:46:00" "solar2type=hybrid"; do
       grep -qxF "$entry"$'\r' "$file" 2>/dev/null || fail "the year file has no line $entry"
     done
-    # With the record of its text forms: [FORMAT] and its eight entries.
+    # With its place (the system zone's name, the northern wheel) and the
+    # record of its text forms: [FORMAT] and its eight entries.
+    [[ $(head -3 "$file") == $'[PLACE]\r\nzone=UTC\r\nhemisphere=north\r' ]] ||
+      fail "the year file does not begin with its place"
     grep -qxF '[FORMAT]'$'\r' "$file" || fail "the year file records no text forms"
-    [[ $(grep -c $'\r$' "$file") == 56 && $(wc -l <"$file") == 56 ]] ||
-      fail "the year file does not hold 6 sections and 50 entries, each ending in CR LF" ;;
+    [[ $(grep -c $'\r$' "$file") == 59 && $(wc -l <"$file") == 59 ]] ||
+      fail "the year file does not hold 7 sections and 52 entries, each ending in CR LF" ;;
   # The exhaustive scan is the reference: the default scan's lines and year
   # file are its own, byte for byte.
   WholeYear2013ExhaustiveIsTheSame)
@@ -291,8 +294,9 @@ TABLE
     expect_status 0
     cmp -s "$work/out" "$work/exhaustive.out" || fail "the report lines differ from the exhaustive scan's"
     cmp -s "$work/fast/2013.ini" "$work/exhaustive/2013.ini" || fail "the year file differs from the exhaustive scan's" ;;
-  # A named zone's year is the year that TZ gives, its file recording the
-  # place; the southern wheel names the same moments by the turned table.
+  # A named zone's year is the year that TZ gives, its file too (both record
+  # the zone by its name); the southern wheel names the same moments by the
+  # turned table.
   WholeYear2013NamedZoneIsThatZonesYearWithItsPlace)
     mkdir -p "$work/named" "$work/tz"
     run --zone Australia/Sydney --year-file "$work/named" --ics "$work/named.ics" 2013
@@ -301,9 +305,10 @@ TABLE
     env -i PATH=/usr/bin:/bin TZ=Australia/Sydney LC_ALL=C LANG=C "$program" --year-file "$work/tz" \
       --ics "$work/tz.ics" 2013 >"$work/out" 2>"$work/err" </dev/null || fail "the run under TZ failed"
     cmp -s "$work/out" "$work/named.out" || fail "the report lines differ from the run under TZ"
-    printf '[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r\n' | cat - "$work/tz/2013.ini" >"$work/expected"
-    cmp -s "$work/expected" "$work/named/places/Australia.Sydney.north/2013.ini" ||
-      fail "the year file is not TZ's with its place, in its place's folder"
+    cmp -s "$work/tz/2013.ini" "$work/named/places/Australia.Sydney.north/2013.ini" ||
+      fail "the year file is not TZ's, in its place's folder"
+    [[ $(head -3 "$work/tz/2013.ini") == $'[PLACE]\r\nzone=Australia/Sydney\r\nhemisphere=north\r' ]] ||
+      fail "TZ's year file does not begin with its place"
     grep -v '^DTSTAMP:' "$work/named.ics" >"$work/named.events"
     grep -v '^DTSTAMP:' "$work/tz.ics" >"$work/tz.events"
     cmp -s "$work/named.events" "$work/tz.events" || fail "the calendars differ"
