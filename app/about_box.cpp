@@ -1,12 +1,13 @@
 // Лунокрай — the «О программе» box.
 #include "app/about_box.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/dialogs.h"
 #include "app/messages.h"
 #include "astro/ephemeris.h"
 #include "yearfile/year_folder.h"
@@ -14,11 +15,6 @@
 namespace lunokrai {
 
 namespace {
-
-FolderOpener& CurrentOpener() {
-  static FolderOpener opener = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
-  return opener;
-}
 
 QString AboutText(const QString& yearFolder, bool inDataFolder) {
   const QString where = inDataFolder
@@ -38,16 +34,6 @@ QString AboutText(const QString& yearFolder, bool inDataFolder) {
 }
 
 }  // namespace
-
-FolderOpener SetFolderOpener(FolderOpener opener) {
-  FolderOpener previous = std::move(CurrentOpener());
-  if (opener) {
-    CurrentOpener() = std::move(opener);
-  } else {
-    CurrentOpener() = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
-  }
-  return previous;
-}
 
 AboutBox::AboutBox(const QString& yearFolder, bool inDataFolder, QWidget* parent)
     : QDialog(parent), yearFolder_(yearFolder), text_(AboutText(yearFolder, inDataFolder)) {
@@ -81,8 +67,7 @@ QString AboutBox::Text() const { return text_; }
 // asked to be shown before that is made now, empty.
 void AboutBox::OpenFolder() {
   const bool there = MakeFolder(yearFolder_.toStdString());
-  const FolderOpener opener = CurrentOpener();
-  if (!there || !opener(QUrl::fromLocalFile(yearFolder_)))
+  if (!there || !OpenOnDesktop(QUrl::fromLocalFile(yearFolder_)))
     ShowError(tr("Не удалось открыть папку «%1»").arg(yearFolder_));
 }
 

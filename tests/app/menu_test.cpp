@@ -29,15 +29,7 @@ QStringList Entries(const QMenu* menu) {
 
 class MenuTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    SetFolderOpener([this](const QUrl& folder) {
-      opened.push_back(folder);
-      return openerSucceeds;
-    });
-  }
   void TearDown() override {
-    SetFolderOpener(nullptr);
     SetEphemerisFunction(nullptr);
     WindowTest::TearDown();
   }
@@ -51,9 +43,6 @@ class MenuTest : public WindowTest {
     Trigger("AboutAction");
     return Window().findChild<AboutBox*>(QStringLiteral("AboutBox"));
   }
-
-  std::vector<QUrl> opened;
-  bool openerSucceeds = true;
 };
 
 TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithAbout) {
@@ -112,10 +101,10 @@ TEST_F(MenuTest, OpenFolderHandsTheYearFolderToTheFileManager) {
   AboutBox* box = OpenAboutBox();
   ASSERT_NE(box, nullptr);
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenFolderButton")), Qt::LeftButton);
-  EXPECT_EQ(opened, std::vector<QUrl>({QUrl::fromLocalFile(FolderPath())}));
+  EXPECT_EQ(openedUrls, std::vector<QUrl>({QUrl::fromLocalFile(FolderPath())}));
   EXPECT_TRUE(messages.empty());
 
-  openerSucceeds = false;
+  desktopOpens = false;
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenFolderButton")), Qt::LeftButton);
   EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
                                              "Не удалось открыть папку «" + FolderPath() + "»."}}));
@@ -191,7 +180,7 @@ TEST_F(DataFolderTest, AboutNamesTheDataFolderAndOpeningMakesItFirst) {
   EXPECT_TRUE(box->Text().contains("в папке данных пользователя:<br>" + dataFolder));
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenFolderButton")), Qt::LeftButton);
   ExpectMadeForTheUser(dataFolder);
-  EXPECT_EQ(opened, std::vector<QUrl>({QUrl::fromLocalFile(dataFolder)}));
+  EXPECT_EQ(openedUrls, std::vector<QUrl>({QUrl::fromLocalFile(dataFolder)}));
   EXPECT_TRUE(messages.empty());
 }
 
