@@ -216,6 +216,21 @@
     </message>
 </context>
 <context>
+    <name>UserGuide</name>
+    <message>
+        <source>Руководство пользователя не найдено: нет файла «%1».</source>
+        <translation>The user&apos;s guide was not found: there is no file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство «%1» в браузере</source>
+        <translation>Could not open the guide “%1” in the browser</translation>
+    </message>
+    <message>
+        <source>&amp;Руководство</source>
+        <translation>&amp;User&apos;s guide</translation>
+    </message>
+</context>
+<context>
     <name>lunokrai::AboutBox</name>
     <message>
         <source>в папке данных пользователя:</source>

@@ -45,7 +45,7 @@ class MenuTest : public WindowTest {
   }
 };
 
-TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithAbout) {
+TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithTheGuideAndAbout) {
   OpenWindow();
   const auto* bar = Child<QMenuBar>("MenuBar");
   ASSERT_NE(bar, nullptr);
@@ -56,7 +56,7 @@ TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithAbout) {
   EXPECT_EQ(Entries(Child<QMenu>("FileMenu")),
             QStringList({"&Экспорт в календарь…", "&Сохранить изображение…", "&Печать…", "-", "В&ыход"}));
   EXPECT_EQ(Entries(Child<QMenu>("SettingsMenu")), QStringList({"&Параметры…"}));
-  EXPECT_EQ(Entries(Child<QMenu>("HelpMenu")), QStringList({"&О программе…"}));
+  EXPECT_EQ(Entries(Child<QMenu>("HelpMenu")), QStringList({"&Руководство", "&О программе…"}));
   EXPECT_EQ(Window().FileMenu(), Child<QMenu>("FileMenu"));
 }
 
