@@ -1,7 +1,7 @@
-// Лунокрай — the «О программе» box: the program's name, version and licence,
-// the source of its positions, and the folder of the year files with a button
-// that opens it in the desktop's file manager (through OpenOnDesktop,
-// app/dialogs.h).
+// Лунокрай — the «О программе» box: the program's name and version, what it
+// does, where its guide is, the licence, the source of its positions, and
+// the folder of the year files with a button that opens it in the desktop's
+// file manager (through OpenOnDesktop, app/dialogs.h).
 #pragma once
 
 #include <QDialog>

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/about_box.h"
 #include "app/user_guide.h"
 #include "language/language.h"
 #include "tests/app/window_fixture.h"
@@ -203,6 +204,17 @@ TEST_F(GuideTest, UserGuideFileNameIsEnglishForEnglishElseRussian) {
       {QLocale::c(), "guide_ru.html"},
   };
   for (const auto& row : table) EXPECT_EQ(UserGuideFileName(row.language), row.page) << row.page.toStdString();
+}
+
+// «О программе…» in an English window tells where the guide is in English.
+TEST_F(GuideTest, AboutPointsToTheGuideInTheWindowsLanguage) {
+  Speak({"en_GB.UTF-8"});
+  OpenWindow();
+  Child<QAction>("AboutAction")->trigger();
+  auto* box = Window().findChild<AboutBox*>(QStringLiteral("AboutBox"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->Text().contains("“Help” → “User's guide” (F1)")) << box->Text().toStdString();
+  EXPECT_TRUE(box->Text().contains("lunar and solar eclipses")) << box->Text().toStdString();
 }
 
 }  // namespace

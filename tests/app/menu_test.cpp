@@ -78,7 +78,7 @@ TEST_F(MenuTest, ExitClosesTheWindow) {
   EXPECT_FALSE(Window().isVisible());
 }
 
-TEST_F(MenuTest, AboutTellsNameVersionLicenceSourceAndTheProgramsFolder) {
+TEST_F(MenuTest, AboutTellsWhatTheProgramDoesWhereItsGuideIsVersionLicenceSourceAndFolder) {
   OpenWindow();
   AboutBox* box = OpenAboutBox();
   ASSERT_NE(box, nullptr);
@@ -89,6 +89,15 @@ TEST_F(MenuTest, AboutTellsNameVersionLicenceSourceAndTheProgramsFolder) {
        {QStringLiteral("<b>Лунокрай</b>, версия " LUNOKRAI_VERSION), QStringLiteral("AGPL-3.0-or-later"),
         "Swiss Ephemeris " + QString::fromStdString(EphemerisLibraryVersion()),
         "рядом с программой:<br>" + FolderPath()})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n in " << text.toStdString();
+  // What the program does now, and where its guide is.
+  for (const QString& part :
+       {QStringLiteral("равноденствия и солнцестояния, четыре праздника между ними, все полнолуния и новолуния, "
+                       "лунные и солнечные затмения"),
+        QStringLiteral("на циферблате года и в списках"), QStringLiteral("в файле года"),
+        QStringLiteral("«Загрузить»"), QStringLiteral("в календарь (iCalendar)"), QStringLiteral("в изображение"),
+        QStringLiteral("напечатать"), QStringLiteral("любой пояс, северное или южное полушарие"),
+        QStringLiteral("«Справка» → «Руководство» (F1)")})
     EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n in " << text.toStdString();
   // A second request shows the same box again, not another one.
   EXPECT_EQ(OpenAboutBox(), box);
