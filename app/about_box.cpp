@@ -1,13 +1,17 @@
 // Лунокрай — the «О программе» box.
 #include "app/about_box.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/dialogs.h"
 #include "app/messages.h"
+#include "app/user_guide.h"
 #include "astro/ephemeris.h"
 #include "yearfile/year_folder.h"
 
@@ -15,39 +19,40 @@ namespace lunokrai {
 
 namespace {
 
-FolderOpener& CurrentOpener() {
-  static FolderOpener opener = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
-  return opener;
+// What the program finds, where it shows and keeps it, and for which place.
+QString WhatItDoes() {
+  return AboutBox::tr(
+      "<p>Лунокрай находит для календарного года, с точностью до минуты, равноденствия и "
+      "солнцестояния, четыре праздника между ними, все полнолуния и новолуния, лунные и солнечные "
+      "затмения. Он показывает их на циферблате года и в списках и хранит в файле года, из которого "
+      "«Загрузить» показывает год снова.</p>"
+      "<p>Год можно сохранить в календарь (iCalendar) и в изображение, его можно напечатать. "
+      "Часовой пояс и полушарие выбираются в «Настройка» → «Параметры…»: любой пояс, северное или "
+      "южное полушарие.</p>");
+}
+
+QString WhereTheGuideIs() {
+  return AboutBox::tr("<p>Руководство пользователя: «Справка» → «Руководство» (%1).</p>")
+      .arg(UserGuideShortcut().toString(QKeySequence::NativeText).toHtmlEscaped());
 }
 
 QString AboutText(const QString& yearFolder, bool inDataFolder) {
   const QString where = inDataFolder
                             ? AboutBox::tr("в папке данных пользователя:")
                             : AboutBox::tr("рядом с программой:");
-  return AboutBox::tr(
-             "<p><b>Лунокрай</b>, версия %1</p>"
-             "<p>Равноденствия, солнцестояния, праздники между ними, полнолуния и "
-             "новолуния года с точностью до минуты.</p>"
-             "<p>Положения Солнца и Луны: Swiss Ephemeris %2 (Astrodienst AG).</p>"
-             "<p>Лицензия: GNU Affero General Public License версии 3 или более поздней "
-             "(AGPL-3.0-or-later).</p>"
-             "<p>Файлы годов хранятся %3<br>%4</p>")
-      .arg(QStringLiteral(LUNOKRAI_VERSION),
-           QString::fromStdString(EphemerisLibraryVersion()).toHtmlEscaped(), where,
-           yearFolder.toHtmlEscaped());
+  return QStringList{
+      AboutBox::tr("<p><b>Лунокрай</b>, версия %1</p>").arg(QStringLiteral(LUNOKRAI_VERSION)),
+      WhatItDoes(),
+      WhereTheGuideIs(),
+      AboutBox::tr("<p>Положения Солнца и Луны: Swiss Ephemeris %1 (Astrodienst AG).</p>")
+          .arg(QString::fromStdString(EphemerisLibraryVersion()).toHtmlEscaped()),
+      AboutBox::tr("<p>Лицензия: GNU Affero General Public License версии 3 или более поздней "
+                   "(AGPL-3.0-or-later).</p>"),
+      AboutBox::tr("<p>Файлы годов хранятся %1<br>%2</p>").arg(where, yearFolder.toHtmlEscaped()),
+  }.join(QString());
 }
 
 }  // namespace
-
-FolderOpener SetFolderOpener(FolderOpener opener) {
-  FolderOpener previous = std::move(CurrentOpener());
-  if (opener) {
-    CurrentOpener() = std::move(opener);
-  } else {
-    CurrentOpener() = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
-  }
-  return previous;
-}
 
 AboutBox::AboutBox(const QString& yearFolder, bool inDataFolder, QWidget* parent)
     : QDialog(parent), yearFolder_(yearFolder), text_(AboutText(yearFolder, inDataFolder)) {
@@ -59,7 +64,7 @@ AboutBox::AboutBox(const QString& yearFolder, bool inDataFolder, QWidget* parent
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->setMinimumWidth(420);
+  label->setMinimumWidth(480);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
@@ -81,8 +86,7 @@ QString AboutBox::Text() const { return text_; }
 // asked to be shown before that is made now, empty.
 void AboutBox::OpenFolder() {
   const bool there = MakeFolder(yearFolder_.toStdString());
-  const FolderOpener opener = CurrentOpener();
-  if (!there || !opener(QUrl::fromLocalFile(yearFolder_)))
+  if (!there || !OpenOnDesktop(QUrl::fromLocalFile(yearFolder_)))
     ShowError(tr("Не удалось открыть папку «%1»").arg(yearFolder_));
 }
 

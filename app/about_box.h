@@ -1,23 +1,13 @@
-// Лунокрай — the «О программе» box: the program's name, version and licence,
-// the source of its positions, and the folder of the year files with a button
-// that opens it in the desktop's file manager.
+// Лунокрай — the «О программе» box: the program's name and version, what it
+// does, where its guide is, the licence, the source of its positions, and
+// the folder of the year files with a button that opens it in the desktop's
+// file manager (through OpenOnDesktop, app/dialogs.h).
 #pragma once
-
-#include <functional>
 
 #include <QDialog>
 #include <QString>
-#include <QUrl>
 
 namespace lunokrai {
-
-// Opens a folder's URL in the desktop's file manager; false when that failed.
-// The default is QDesktopServices::openUrl.
-using FolderOpener = std::function<bool(const QUrl& folder)>;
-
-// Replaces the opener (tests record the URL instead of starting a file
-// manager); an empty one restores the default. Gives the opener it replaced.
-FolderOpener SetFolderOpener(FolderOpener opener);
 
 // "AboutBox". yearFolder: where the year files live, ending with "/";
 // inDataFolder: it is the user's data folder (an installed program), not the

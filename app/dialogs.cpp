@@ -1,6 +1,7 @@
-// Лунокрай — the one road every file question and print set-up takes, so
-// that tests can answer them instead of a person.
+// Лунокрай — the one road every file question and print set-up takes, and
+// every address handed to the desktop.
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -50,6 +51,13 @@ PrintSetupHandler& CurrentPrintSetupHandler() {
   return handler;
 }
 
+bool OpenWithTheDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+UrlOpener& CurrentUrlOpener() {
+  static UrlOpener opener = OpenWithTheDesktop;
+  return opener;
+}
+
 }  // namespace
 
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler) {
@@ -64,6 +72,12 @@ PrintSetupHandler SetPrintSetupHandler(PrintSetupHandler handler) {
   return previous;
 }
 
+UrlOpener SetUrlOpener(UrlOpener opener) {
+  UrlOpener previous = std::move(CurrentUrlOpener());
+  CurrentUrlOpener() = opener ? std::move(opener) : UrlOpener(OpenWithTheDesktop);
+  return previous;
+}
+
 // The handlers are copied before the call, so that they may replace themselves.
 QString AskSaveFileName(const QString& caption, const QString& proposedPath, const QString& filters,
                         QString* chosenFilter) {
@@ -74,6 +88,11 @@ QString AskSaveFileName(const QString& caption, const QString& proposedPath, con
 bool AskPrintSetup(QPrinter& printer) {
   const PrintSetupHandler handler = CurrentPrintSetupHandler();
   return handler(printer);
+}
+
+bool OpenOnDesktop(const QUrl& url) {
+  const UrlOpener opener = CurrentUrlOpener();
+  return opener(url);
 }
 
 }  // namespace lunokrai

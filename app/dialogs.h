@@ -1,10 +1,12 @@
-// Лунокрай — the one road every file question and print set-up takes, so
-// that tests can answer them instead of a person.
+// Лунокрай — the one road every file question and print set-up takes, and
+// every address handed to the desktop, so that tests can answer them instead
+// of a person and record them instead of starting another program.
 #pragma once
 
 #include <functional>
 
 #include <QString>
+#include <QUrl>
 
 class QPrinter;
 
@@ -33,5 +35,13 @@ QString AskSaveFileName(const QString& caption, const QString& proposedPath, con
 using PrintSetupHandler = std::function<bool(QPrinter& printer)>;
 PrintSetupHandler SetPrintSetupHandler(PrintSetupHandler handler);
 bool AskPrintSetup(QPrinter& printer);
+
+// Every address the program hands to the desktop (a folder for the file
+// manager, the user's guide for the browser) goes through this one handler;
+// it gives false when the desktop could not open it. The default is
+// QDesktopServices::openUrl.
+using UrlOpener = std::function<bool(const QUrl& url)>;
+UrlOpener SetUrlOpener(UrlOpener opener);
+bool OpenOnDesktop(const QUrl& url);
 
 }  // namespace lunokrai

@@ -32,6 +32,7 @@
 #include "app/panel_tooltips.h"
 #include "app/platform/settings_announcements.h"
 #include "app/qt_text.h"
+#include "app/user_guide.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
@@ -234,7 +235,8 @@ TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) 
 
 TForm1::~TForm1() { AppDir.clear(); }
 
-// «Файл» holds the commands on files and «Выход»; «Справка» «О программе…».
+// «Файл» holds the commands on files and «Выход»; «Справка» «Руководство»
+// (F1) and «О программе…».
 // The bar is the window's own, never the desktop's global menu, so that the
 // client area lies at the same place on every desktop.
 void TForm1::CreateMenuBar() {
@@ -261,6 +263,7 @@ void TForm1::CreateMenuBar() {
 
   helpMenu_ = menuBar_->addMenu(tr("&Справка"));
   helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+  helpMenu_->addAction(NewUserGuideAction(this));
   QAction* about = helpMenu_->addAction(tr("&О программе…"), this, &TForm1::ShowAbout);
   about->setObjectName(QStringLiteral("AboutAction"));
 

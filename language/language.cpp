@@ -51,6 +51,11 @@ CountTranslator CountTranslatorOf(const InterfaceLanguage& language, bool applic
   };
 }
 
+QLocale& CurrentSpokenLocale() {
+  static QLocale locale = InterfaceLanguage{}.Locale;
+  return locale;
+}
+
 }  // namespace
 
 QStringList UserLanguages(const EnvironmentReader& environment, const QStringList& systemLanguages) {
@@ -112,16 +117,20 @@ SpokenLanguage::SpokenLanguage(InterfaceLanguage language) : language_(std::move
     });
   }
   SetCountTranslator(CountTranslatorOf(language_, application != nullptr));
+  CurrentSpokenLocale() = language_.Locale;
 }
 
 SpokenLanguage::~SpokenLanguage() {
   SetTextTranslator(nullptr);
   SetCountTranslator(nullptr);
+  CurrentSpokenLocale() = InterfaceLanguage{}.Locale;
   if (QCoreApplication::instance()) {
     if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
     if (language_.Translation) QCoreApplication::removeTranslator(language_.Translation.get());
     if (language_.RussianPlurals) QCoreApplication::removeTranslator(language_.RussianPlurals.get());
   }
 }
+
+QLocale SpokenLocale() { return CurrentSpokenLocale(); }
 
 }  // namespace lunokrai

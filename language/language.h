@@ -87,4 +87,10 @@ class SpokenLanguage {
   std::unique_ptr<QTranslator> qtTexts_;
 };
 
+// The locale of the language the program speaks now: that of the
+// SpokenLanguage alive (the latest made), Russian while none is. What is
+// chosen by language rather than by a text (the user's guide) asks this.
+// Cannot fail.
+QLocale SpokenLocale();
+
 }  // namespace lunokrai

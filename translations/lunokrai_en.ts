@@ -216,6 +216,21 @@
     </message>
 </context>
 <context>
+    <name>UserGuide</name>
+    <message>
+        <source>Руководство пользователя не найдено: нет файла «%1».</source>
+        <translation>The user&apos;s guide was not found: there is no file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство «%1» в браузере</source>
+        <translation>Could not open the guide “%1” in the browser</translation>
+    </message>
+    <message>
+        <source>&amp;Руководство</source>
+        <translation>&amp;User&apos;s guide</translation>
+    </message>
+</context>
+<context>
     <name>lunokrai::AboutBox</name>
     <message>
         <source>в папке данных пользователя:</source>
@@ -224,10 +239,6 @@
     <message>
         <source>рядом с программой:</source>
         <translation>beside the program:</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Лунокрай&lt;/b&gt;, версия %1&lt;/p&gt;&lt;p&gt;Равноденствия, солнцестояния, праздники между ними, полнолуния и новолуния года с точностью до минуты.&lt;/p&gt;&lt;p&gt;Положения Солнца и Луны: Swiss Ephemeris %2 (Astrodienst AG).&lt;/p&gt;&lt;p&gt;Лицензия: GNU Affero General Public License версии 3 или более поздней (AGPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Файлы годов хранятся %3&lt;br&gt;%4&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Lunokrai&lt;/b&gt;, version %1&lt;/p&gt;&lt;p&gt;The equinoxes, solstices, the holidays between them, and the full and new moons of a year, to the minute.&lt;/p&gt;&lt;p&gt;Positions of the Sun and the Moon: Swiss Ephemeris %2 (Astrodienst AG).&lt;/p&gt;&lt;p&gt;Licence: GNU Affero General Public License version 3 or later (AGPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;The year files are kept %3&lt;br&gt;%4&lt;/p&gt;</translation>
     </message>
     <message>
         <source>О программе</source>
@@ -244,6 +255,30 @@
     <message>
         <source>Не удалось открыть папку «%1»</source>
         <translation>Could not open the folder “%1”</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Лунокрай находит для календарного года, с точностью до минуты, равноденствия и солнцестояния, четыре праздника между ними, все полнолуния и новолуния, лунные и солнечные затмения. Он показывает их на циферблате года и в списках и хранит в файле года, из которого «Загрузить» показывает год снова.&lt;/p&gt;&lt;p&gt;Год можно сохранить в календарь (iCalendar) и в изображение, его можно напечатать. Часовой пояс и полушарие выбираются в «Настройка» → «Параметры…»: любой пояс, северное или южное полушарие.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Lunokrai finds, for one calendar year and to the minute, the equinoxes and solstices, the four cross-quarter holidays between them, every full and new moon, and the lunar and solar eclipses. It shows them on a dial of the year and in lists, and keeps them in a year file from which “Load” shows the year again.&lt;/p&gt;&lt;p&gt;The year can be exported to a calendar (iCalendar) and saved as a picture, and it can be printed. The time zone and the hemisphere are chosen in “Settings” → “Preferences…”: any zone, the northern or the southern hemisphere.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Руководство пользователя: «Справка» → «Руководство» (%1).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The user&apos;s guide: “Help” → “User&apos;s guide” (%1).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Лунокрай&lt;/b&gt;, версия %1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Lunokrai&lt;/b&gt;, version %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Положения Солнца и Луны: Swiss Ephemeris %1 (Astrodienst AG).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Positions of the Sun and the Moon: Swiss Ephemeris %1 (Astrodienst AG).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Лицензия: GNU Affero General Public License версии 3 или более поздней (AGPL-3.0-or-later).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Licence: GNU Affero General Public License version 3 or later (AGPL-3.0-or-later).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Файлы годов хранятся %1&lt;br&gt;%2&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The year files are kept %1&lt;br&gt;%2&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,9 @@
 # The portable zip: lunokrai-VERSION-win64.zip in the build folder, one
 # folder "lunokrai-VERSION" that runs from wherever it is unpacked: the
 # program and lunokrai-scan, the DLLs they load (Qt, the MinGW runtime), the
-# Windows platform plugin, the translations, the zone files for cctz, the
-# licence and the source of the very commit built, as the AGPL asks.
+# Windows platform plugin, the translations, the user's guide, the zone files
+# for cctz, the licence and the source of the very commit built, as the AGPL
+# asks.
 # Sourced after common.sh and program.sh.
 
 # The DLLs a Windows program loads that are not Windows' own, found in the
@@ -50,6 +51,8 @@ make_zip() {
   done
   # The program's translations and Qt's own (qtbase_LL.qm).
   cp "$build"/app/translations/*.qm "$stage/translations/"
+  # Where the program looks for it: guide/ beside lunokrai.exe (F1).
+  cp -r "$build/app/guide" "$stage/guide"
   (cd /usr/share/zoneinfo && tar --exclude=./posix --exclude=./right -cf - .) | tar -xf - -C "$stage/zoneinfo"
   cp "$LUNOKRAI_ROOT/LICENSE" "$stage/LICENSE.txt"
   local commit

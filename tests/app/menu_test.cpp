@@ -28,15 +28,7 @@ QStringList Entries(const QMenu* menu) {
 
 class MenuTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    SetFolderOpener([this](const QUrl& folder) {
-      opened.push_back(folder);
-      return openerSucceeds;
-    });
-  }
   void TearDown() override {
-    SetFolderOpener(nullptr);
     SetEphemerisFunction(nullptr);
     WindowTest::TearDown();
   }
@@ -50,12 +42,9 @@ class MenuTest : public WindowTest {
     Trigger("AboutAction");
     return Window().findChild<AboutBox*>(QStringLiteral("AboutBox"));
   }
-
-  std::vector<QUrl> opened;
-  bool openerSucceeds = true;
 };
 
-TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithAbout) {
+TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithTheGuideAndAbout) {
   OpenWindow();
   const auto* bar = Child<QMenuBar>("MenuBar");
   ASSERT_NE(bar, nullptr);
@@ -66,7 +55,7 @@ TEST_F(MenuTest, TheMenuBarHoldsFileWithExitSettingsAndHelpWithAbout) {
   EXPECT_EQ(Entries(Child<QMenu>("FileMenu")),
             QStringList({"&Экспорт в календарь…", "&Сохранить изображение…", "&Печать…", "-", "В&ыход"}));
   EXPECT_EQ(Entries(Child<QMenu>("SettingsMenu")), QStringList({"&Параметры…"}));
-  EXPECT_EQ(Entries(Child<QMenu>("HelpMenu")), QStringList({"&О программе…"}));
+  EXPECT_EQ(Entries(Child<QMenu>("HelpMenu")), QStringList({"&Руководство", "&О программе…"}));
   EXPECT_EQ(Window().FileMenu(), Child<QMenu>("FileMenu"));
 }
 
@@ -88,7 +77,7 @@ TEST_F(MenuTest, ExitClosesTheWindow) {
   EXPECT_FALSE(Window().isVisible());
 }
 
-TEST_F(MenuTest, AboutTellsNameVersionLicenceSourceAndTheProgramsFolder) {
+TEST_F(MenuTest, AboutTellsWhatTheProgramDoesWhereItsGuideIsVersionLicenceSourceAndFolder) {
   OpenWindow();
   AboutBox* box = OpenAboutBox();
   ASSERT_NE(box, nullptr);
@@ -99,6 +88,15 @@ TEST_F(MenuTest, AboutTellsNameVersionLicenceSourceAndTheProgramsFolder) {
        {QStringLiteral("<b>Лунокрай</b>, версия " LUNOKRAI_VERSION), QStringLiteral("AGPL-3.0-or-later"),
         "Swiss Ephemeris " + QString::fromStdString(EphemerisLibraryVersion()),
         "рядом с программой:<br>" + FolderPath()})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n in " << text.toStdString();
+  // What the program does now, and where its guide is.
+  for (const QString& part :
+       {QStringLiteral("равноденствия и солнцестояния, четыре праздника между ними, все полнолуния и новолуния, "
+                       "лунные и солнечные затмения"),
+        QStringLiteral("на циферблате года и в списках"), QStringLiteral("в файле года"),
+        QStringLiteral("«Загрузить»"), QStringLiteral("в календарь (iCalendar)"), QStringLiteral("в изображение"),
+        QStringLiteral("напечатать"), QStringLiteral("любой пояс, северное или южное полушарие"),
+        QStringLiteral("«Справка» → «Руководство» (F1)")})
     EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n in " << text.toStdString();
   // A second request shows the same box again, not another one.
   EXPECT_EQ(OpenAboutBox(), box);
@@ -111,10 +109,10 @@ TEST_F(MenuTest, OpenFolderHandsTheYearFolderToTheFileManager) {
   AboutBox* box = OpenAboutBox();
   ASSERT_NE(box, nullptr);
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenFolderButton")), Qt::LeftButton);
-  EXPECT_EQ(opened, std::vector<QUrl>({QUrl::fromLocalFile(FolderPath())}));
+  EXPECT_EQ(openedUrls, std::vector<QUrl>({QUrl::fromLocalFile(FolderPath())}));
   EXPECT_TRUE(messages.empty());
 
-  openerSucceeds = false;
+  desktopOpens = false;
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenFolderButton")), Qt::LeftButton);
   EXPECT_EQ(messages, std::vector<Message>({{mkError, ApplicationTitle(),
                                              "Не удалось открыть папку «" + FolderPath() + "»."}}));
@@ -181,7 +179,7 @@ TEST_F(DataFolderTest, AboutNamesTheDataFolderAndOpeningMakesItFirst) {
   EXPECT_TRUE(box->Text().contains("в папке данных пользователя:<br>" + dataFolder));
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenFolderButton")), Qt::LeftButton);
   ExpectMadeForTheUser(dataFolder);
-  EXPECT_EQ(opened, std::vector<QUrl>({QUrl::fromLocalFile(dataFolder)}));
+  EXPECT_EQ(openedUrls, std::vector<QUrl>({QUrl::fromLocalFile(dataFolder)}));
   EXPECT_TRUE(messages.empty());
 }
 

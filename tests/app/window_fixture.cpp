@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include "app/dialogs.h"
 #include "app/fonts.h"
 #include "astro/year_text.h"
 #include "tests/support/fixed_environment.h"
@@ -99,6 +100,10 @@ void WindowTest::SetUp() {
   SetMessageHandler([this](MessageKind kind, const QString& title, const QString& text) {
     messages.push_back({kind, title, text});
   });
+  SetUrlOpener([this](const QUrl& url) {
+    openedUrls.push_back(url);
+    return desktopOpens;
+  });
   // The calendar export's dialog: the answer given, else the choice proposed.
   SetCalendarExportHandler([this](const CalendarExportChoice& proposed) -> std::optional<CalendarExportChoice> {
     exportQuestions.push_back(proposed);
@@ -113,6 +118,7 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
   window_.reset();
   SetMessageHandler(nullptr);
+  SetUrlOpener(nullptr);
   SetCalendarExportHandler(nullptr);
   SetCurrentClock(nullptr);
 }

@@ -1,6 +1,7 @@
 // Лунокрай — tests of the main window: the real window on Qt's offscreen
-// platform, driven through its controls, with a fixed zone, settings and clock
-// and every message box recorded instead of shown.
+// platform, driven through its controls, with a fixed zone, settings and clock,
+// every message box recorded instead of shown and every address handed to the
+// desktop recorded instead of opened (no file manager, no browser).
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/calendar_export.h"
 #include "app/main_window.h"
@@ -28,6 +30,7 @@
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QUrl& url, std::ostream* out) { *out << '<' << url.toString().toStdString() << '>'; }
 QT_END_NAMESPACE
 
 namespace lunokrai::testing {
@@ -95,6 +98,10 @@ class WindowTest : public ::testing::Test {
   QString ConfigPath() const { return config_.path(); }
 
   std::vector<Message> messages;
+  // The addresses the window handed to the desktop, and whether the desktop
+  // is to say that it opened them.
+  std::vector<QUrl> openedUrls;
+  bool desktopOpens = true;
   // What the calendar export's dialog proposed, and the answer to give
   // (nothing: the choice proposed; an empty optional inside: cancel).
   std::vector<CalendarExportChoice> exportQuestions;

@@ -31,6 +31,11 @@ expected=(
   share/icons/hicolor/48x48/apps/$id.png
   share/icons/hicolor/64x64/apps/$id.png
   share/icons/hicolor/scalable/apps/$id.svg
+  share/lunokrai/guide/guide.css
+  share/lunokrai/guide/guide_en.html
+  share/lunokrai/guide/guide_ru.html
+  share/lunokrai/guide/window-en.png
+  share/lunokrai/guide/window-ru.png
   share/lunokrai/installed
   share/lunokrai/translations/lunokrai_en.qm
   share/lunokrai/translations/lunokrai_ru.qm
@@ -52,6 +57,12 @@ grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "desktop entr
 grep -qx "StartupWMClass=$id" "$root/share/applications/$id.desktop" || fail "desktop entry's StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" ||
   fail "metadata's launchable"
+
+# The guide installed is the build's, byte for byte: the one the window
+# opens from the build folder, and the one its tests check.
+for file in "$build"/app/guide/*; do
+  cmp -s "$file" "$root/share/lunokrai/guide/$(basename "$file")" || fail "installed guide's $(basename "$file")"
+done
 
 # The validators, their output shown.
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"

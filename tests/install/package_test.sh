@@ -33,7 +33,9 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/lunokrai ./usr/bin/lunokrai-scan ./usr/share/lunokrai/installed \
   ./usr/share/applications/local.lunokrai.Lunokrai.desktop ./usr/share/man/man1/lunokrai.1.gz \
-  ./usr/share/lunokrai/translations/lunokrai_en.qm ./usr/share/lunokrai/translations/lunokrai_ru.qm; do
+  ./usr/share/lunokrai/translations/lunokrai_en.qm ./usr/share/lunokrai/translations/lunokrai_ru.qm \
+  ./usr/share/lunokrai/guide/guide_ru.html ./usr/share/lunokrai/guide/guide_en.html \
+  ./usr/share/lunokrai/guide/guide.css; do
   grep -qx -- "$path" <<<"$files" || fail "package lacks $path"
 done
 echo "package $(basename "$deb"): OK"
