@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "app/dial_images.h"
 #include "app/dial_keyboard.h"
@@ -19,7 +20,10 @@ namespace lunokrai {
 
 void TForm1::NameControls() {
   menuBar_->setAccessibleName(tr("Главное меню"));
-  ClientArea->setAccessibleName(tr("Лунокрай"));
+  // The scroll area and what lies in it hold the client area, and are the
+  // window's own to a screen reader as the client area is.
+  for (QWidget* area : {static_cast<QWidget*>(ScrollArea), ScrollArea->viewport(), ScrollContent, ClientArea})
+    area->setAccessibleName(tr("Лунокрай"));
   Panel1->setAccessibleName(tr("Циферблат"));
   Panel2->setAccessibleName(tr("Год и события"));
   Panel3->setAccessibleDescription(tr("Год на циферблате"));

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,10 +19,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QWindow>
+#include <QVBoxLayout>
 
 #include "app/about_box.h"
 #include "app/settings_dialog.h"
@@ -33,6 +33,7 @@
 #include "app/platform/settings_announcements.h"
 #include "app/qt_text.h"
 #include "app/user_guide.h"
+#include "app/window_fit.h"
 #include "astro/moment.h"
 #include "astro/year_scan.h"
 #include "astro/year_text.h"
@@ -213,20 +214,18 @@ TForm1::TForm1(const QString& appDir, QWidget* parent) : TForm1(FolderGiven(appD
 TForm1::TForm1(const YearFolder& yearFolder, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(WindowTitle());
-  // A fixed dialog border: a close box, no minimise or maximise box.
-  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  // A close box, no minimise or maximise box; the border resizes the window
+  // up to its natural size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setFont(WindowFont());
   SetBackground(this, Qt::white);
   CreateMenuBar();
-  // The layout's client area lies under the menu bar, which adds its height.
-  ClientArea = new QWidget(this);
-  ClientArea->setObjectName(QStringLiteral("ClientArea"));
-  ClientArea->setGeometry(0, menuBar_->height(), ClientWidth, ClientHeight);
-  setFixedSize(ClientWidth, menuBar_->height() + ClientHeight + EclipseStripHeight + StatusLineHeight);
+  CreateScrollArea();
   CreateControls();
-  CreateEclipseStrip(menuBar_->height() + ClientHeight);
-  CreateStatusLine(menuBar_->height() + ClientHeight + EclipseStripHeight);
+  CreateEclipseStrip(ClientHeight);
+  CreateStatusLine();
+  LayOutWindow();
   CreateExportCommands();
   tooltips_ = std::make_unique<PanelTooltips>(Panel4);
   settingsAnnouncements_ = std::make_unique<RegionalSettingsAnnouncements>([this] { RegionalSettingsChanged(); });
@@ -269,6 +268,40 @@ void TForm1::CreateMenuBar() {
 
   menuBar_->setGeometry(0, 0, ClientWidth, menuBar_->sizeHint().height());
   KeepMnemonicsAcrossLayouts(menuBar_);
+}
+
+// The layout's client area, with the eclipses' strip under it, in a scroll
+// area. Made before the controls: a widget moved into a scroll area takes the
+// focus away from the controls in it, the year box's among them.
+void TForm1::CreateScrollArea() {
+  ScrollArea = new QScrollArea(this);
+  ScrollArea->setObjectName(QStringLiteral("ScrollArea"));
+  ScrollArea->setFrameShape(QFrame::NoFrame);
+  ScrollArea->setFocusPolicy(Qt::NoFocus);  // not a stop of the Tab order
+  ScrollContent = new QWidget;
+  ScrollContent->setObjectName(QStringLiteral("ScrollContent"));
+  ScrollContent->setFixedSize(ClientWidth, ClientHeight + EclipseStripHeight);
+  ClientArea = new QWidget(ScrollContent);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  ClientArea->setGeometry(0, 0, ClientWidth, ClientHeight);
+  ScrollArea->setWidget(ScrollContent);
+}
+
+// The menu bar above and the status line below stay in sight; the client
+// area and the eclipses' strip between them scroll where the window is
+// smaller than its natural size (app/window_fit.h).
+void TForm1::LayOutWindow() {
+  auto* statusRow = new QHBoxLayout;
+  statusRow->setContentsMargins(4, 0, 4, 0);
+  statusRow->addWidget(StatusLine);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(ScrollArea, 1);
+  layout->addLayout(statusRow);
+  fit_ = new WindowFit(this, ScrollArea,
+                       QSize(ClientWidth, menuBar_->height() + ScrollContent->height() + StatusLineHeight));
 }
 
 void TForm1::AddFileCommand(QAction* command) {
@@ -364,16 +397,18 @@ void TForm1::CreateInputSide() {
 // The eclipses have lines of their own, apart from the three lists, so that
 // a reader of the lists (or a screen reader) learns of them too.
 void TForm1::CreateEclipseStrip(int top) {
-  GroupBox4 = NewGroupBox("GroupBox4", tr("Затмения"), this, QRect(0, top, ClientWidth, EclipseStripHeight));
+  GroupBox4 = NewGroupBox("GroupBox4", tr("Затмения"), ScrollContent, QRect(0, top, ClientWidth, EclipseStripHeight));
   ListBox4 = NewListBox("ListBox4", GroupBox4, QRect(2, 15, ClientWidth - 4, EclipseStripHeight - 17));
   ListBox4->setAccessibleName(GroupBox4->title());  // named by its group box, as the other lists
   setTabOrder(DialKeys, ListBox4);
 }
 
-void TForm1::CreateStatusLine(int top) {
+void TForm1::CreateStatusLine() {
   StatusLine = new QLabel(this);
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
-  StatusLine->setGeometry(4, top, ClientWidth - 8, StatusLineHeight);
+  // A long text is cut at the window's edge; it never widens the window.
+  StatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  StatusLine->setFixedHeight(StatusLineHeight);
   StatusLine->setAccessibleName(tr("Следующее событие"));
   nextEventTimer_ = new QTimer(this);
   nextEventTimer_->setObjectName(QStringLiteral("NextEventTimer"));
@@ -419,26 +454,12 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
-    CentreOnScreen();
+    fit_->FitToScreen();
     FormShow();
     if (!settingsProblem_.isEmpty()) {
       QTimer::singleShot(0, this, [this] { ShowMessage(std::exchange(settingsProblem_, QString())); });
     }
   }
-}
-
-// The whole frame (border, title bar and all the window holds) centred on the
-// screen's free area. The platform window exists when the window is first
-// shown, before it appears, and knows its frame's margins then. The frame's
-// corner is placed through the platform window: a QWidget::move() at this
-// point would count the frame twice.
-void TForm1::CentreOnScreen() {
-  const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-  QWindow* window = windowHandle();
-  if (!target || !window) return;
-  QRect frame = geometry().marginsAdded(window->frameMargins());
-  frame.moveCenter(target->availableGeometry().center());
-  window->setFramePosition(frame.topLeft());
 }
 
 void TForm1::FormShow() {

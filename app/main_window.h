@@ -43,6 +43,7 @@ class QMenuBar;
 class QProgressBar;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 class QShowEvent;
 
 namespace lunokrai {
@@ -62,12 +63,16 @@ class DialKeyboard;
 class PanelTooltips;
 class RegionalSettingsAnnouncements;
 class SunburstImage;
+class WindowFit;
 class YearFile;
 
-// Form1: the one main window. A fixed-size dialog-bordered window: a menu bar
-// above a 1001 x 661 client area ("ClientArea") whose children keep the names
-// of the layout (Edit1, Button1 .. Button4, ListBox1 .. ListBox3, Panel1 ..
-// Panel4, Image1, Image2, ProgressBar1, ...).
+// Form1: the one main window: a menu bar above a 1001 x 661 client area
+// ("ClientArea") whose children keep the names of the layout (Edit1, Button1
+// .. Button4, ListBox1 .. ListBox3, Panel1 .. Panel4, Image1, Image2,
+// ProgressBar1, ...), the eclipses' strip under it and the status line at the
+// bottom. It opens at that natural size where the screen holds it, and can be
+// made smaller, never larger: then the client area and the strip scroll
+// between the menu bar and the status line (app/window_fit.h).
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -130,9 +135,11 @@ class TForm1 : public QWidget {
   enum class Activity { kIdle, kCalculating, kExporting };
 
   void CreateMenuBar();
+  void CreateScrollArea();
   void CreateControls();
   void CreateEclipseStrip(int top);
-  void CreateStatusLine(int top);
+  void CreateStatusLine();
+  void LayOutWindow();
   void CreateProgressBar();
   void CreateDialSide();
   void CreateInputSide();
@@ -142,7 +149,6 @@ class TForm1 : public QWidget {
   void NameControls();
   void FormCreate(const YearFolder& yearFolder);
   void FormShow();
-  void CentreOnScreen();
 
   // The dial redrawn empty with its year-start mark, its tooltips removed,
   // and ListBox1, ListBox2, ListBox3 emptied in that order.
@@ -205,7 +211,10 @@ class TForm1 : public QWidget {
   QMenu* settingsMenu_ = nullptr;
   QAction* SettingsAction = nullptr;
   QMenu* helpMenu_ = nullptr;
+  QScrollArea* ScrollArea = nullptr;
+  QWidget* ScrollContent = nullptr;  // the client area and the eclipses' strip
   QWidget* ClientArea = nullptr;
+  WindowFit* fit_ = nullptr;
   QAction* ExportCalendarAction = nullptr;
   QAction* SavePictureAction = nullptr;
   QAction* PrintAction = nullptr;
@@ -235,7 +244,8 @@ class TForm1 : public QWidget {
   QListWidget* ListBox3 = nullptr;
   QPushButton* Button3 = nullptr;
   QPushButton* Button4 = nullptr;
-  // Below the layout's client area: the year's eclipses, one line each.
+  // Below the layout's client area, scrolling with it: the year's eclipses,
+  // one line each.
   QGroupBox* GroupBox4 = nullptr;
   QListWidget* ListBox4 = nullptr;
   // Under it: the next event from now and the time until it.

@@ -42,18 +42,21 @@ class ApplicationEnvironment : public ::testing::Environment {
 void EnsureApplication() {
   if (application) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The offscreen screen is 800 x 600 unless told otherwise, too small for
-  // the window, which the platform then shifts; a screen of the screenshot's
-  // size holds it, frame and all, in device pixels at the scale factor the
-  // test program is given (QT_SCALE_FACTOR).
+  // The offscreen screen is 800 x 600 unless told otherwise, smaller than
+  // the window; a screen of the screenshot's size holds it, frame and all.
+  // A test program of the window on a smaller screen names that screen's
+  // size in LUNOKRAI_TEST_SCREEN ("1366x728"). Either is in window
+  // coordinates, at the scale factor the test program is given
+  // (QT_SCALE_FACTOR).
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     static QTemporaryFile screens(QDir::tempPath() + "/lunokrai-screen-XXXXXX.json");
     const double factor = std::max(1.0, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
-    if (screens.open()) {
+    const QStringList size = qEnvironmentVariable("LUNOKRAI_TEST_SCREEN", "1280x800").split(QLatin1Char('x'));
+    if (screens.open() && size.size() == 2) {
       screens.write(QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": %1,)"
                                    R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                        .arg(int(1280 * factor))
-                        .arg(int(800 * factor))
+                        .arg(qRound(size[0].toInt() * factor))
+                        .arg(qRound(size[1].toInt() * factor))
                         .toUtf8());
       screens.flush();
       qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());

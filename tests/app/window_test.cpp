@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/dial_images.h"
@@ -90,20 +92,26 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
   const QWidget* client = Child<QWidget>("ClientArea");
   ASSERT_NE(menuBar, nullptr);
   ASSERT_NE(client, nullptr);
-  EXPECT_EQ(client->parentWidget(), &Window());
+  const auto inWindow = [this](const QWidget* widget) {
+    return QRect(widget->mapTo(&Window(), QPoint(0, 0)), widget->size());
+  };
   EXPECT_GT(menuBar->height(), 0);
   EXPECT_EQ(menuBar->geometry(), QRect(0, 0, 1001, menuBar->height()));
-  EXPECT_EQ(client->geometry(), QRect(0, menuBar->height(), 1001, 661));
+  EXPECT_EQ(inWindow(client), QRect(0, menuBar->height(), 1001, 661));
   // Under it the eclipses' strip: a group box of their lines across the window.
   const QWidget* eclipses = Child<QGroupBox>("GroupBox4");
   ASSERT_NE(eclipses, nullptr);
-  EXPECT_EQ(eclipses->parentWidget(), &Window());
-  EXPECT_EQ(eclipses->geometry(), QRect(0, menuBar->height() + 661, 1001, 73));
+  EXPECT_EQ(inWindow(eclipses), QRect(0, menuBar->height() + 661, 1001, 73));
   EXPECT_EQ(Child<QListWidget>("ListBox4")->geometry(), QRect(2, 15, 997, 56));
   // And under that the status line.
   EXPECT_EQ(Child<QLabel>("StatusLine")->geometry(), QRect(4, menuBar->height() + 661 + 73, 993, 18));
+  // The screen holds the window at its natural size, which is its largest,
+  // and shows all of it without scroll bars.
   EXPECT_EQ(Window().size(), QSize(1001, menuBar->height() + 661 + 73 + 18));
-  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  EXPECT_EQ(Window().maximumSize(), Window().size());
+  const auto* scroll = Child<QScrollArea>("ScrollArea");
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_TRUE(Window().windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(Window().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   // Image2 lies above Image1; the picture sits centred at its own size.
