@@ -57,7 +57,7 @@ std::vector<PictureKind> PictureKinds() {
                          .arg(dial::ScaledSide(dial::PanelHeight, scale)),
                      double(scale)});
   }
-  kinds.push_back({TForm1::tr("Рисунок SVG (*.svg)"), 1.0});
+  if (SvgPicturesWritten()) kinds.push_back({TForm1::tr("Рисунок SVG (*.svg)"), 1.0});
   return kinds;
 }
 

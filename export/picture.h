@@ -24,6 +24,10 @@ enum class PictureFormat {
   kSvg,  // the panel as shapes, text and paths
 };
 
+// Whether this build writes SVG pictures: the Windows build has no Qt SVG,
+// and there a file that asks for SVG is not written (ExportWriteError).
+bool SvgPicturesWritten();
+
 // The format a file name asks for: SVG when it ends in ".svg" (in any case),
 // PNG otherwise. Cannot fail.
 PictureFormat PictureFormatOf(const std::string& path);

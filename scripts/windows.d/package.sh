@@ -19,7 +19,7 @@ windows_dlls_of() {
 }
 
 make_zip() {
-  local build=$1 qt=$2 qtsvg=$3
+  local build=$1 qt=$2
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   local name=lunokrai-$version
@@ -28,7 +28,7 @@ make_zip() {
   cp "$build/app/lunokrai.exe" "$build/tools/lunokrai-scan.exe" "$stage/"
   local runtime folders dll
   runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-  folders=("$qt/bin" "$qtsvg/bin" "$runtime" /usr/x86_64-w64-mingw32/lib)
+  folders=("$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib)
   # The DLLs of the programs, of the plugin, and of those DLLs in turn.
   local pending=("$stage/lunokrai.exe" "$stage/lunokrai-scan.exe" "$qt/plugins/platforms/qwindows.dll")
   cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
@@ -111,21 +111,4 @@ make_installer() {
     -DSIZE_KB="$size_kb" -DICON="$build/lunokrai.ico" \
     "$LUNOKRAI_ROOT/scripts/windows.d/installer.nsi"
   say "made $setup ($(du -h "$setup" | cut -f1))"
-}
-
-# Each file shows Windows its face: an icon (RT_GROUP_ICON, 14), version
-# information (RT_VERSION, 16) and an application manifest (RT_MANIFEST,
-# 24), as wrestool (icoutils) reads them from the file's resources.
-check_faces() {
-  local file type failed=0
-  for file in "$@"; do
-    for type in 14 16 24; do
-      if ! wrestool -l --type="$type" "$file" 2>/dev/null | grep -q .; then
-        say "$(basename "$file") has no resource of type $type"
-        failed=1
-      fi
-    done
-  done
-  (( failed == 0 )) && say "icon, version and manifest in: $(for f in "$@"; do basename "$f"; done | tr '\n' ' ')"
-  return "$failed"
 }

@@ -7,7 +7,6 @@
 # after common.sh and program.sh.
 
 WIN_HOST_BUILD=$LUNOKRAI_ROOT/build/windows-host
-WIN_HOST_APP_BUILD=$LUNOKRAI_ROOT/build/windows-host-app
 
 # The Linux tool alone, built in a folder of its own.
 build_host_scan() {
@@ -68,12 +67,6 @@ compare_scan() {
       done
     done
   done
-  if compare_svg "$out/svg"; then
-    say "lunokrai-dial-png 2013 x.svg: the same bytes on both systems"
-  else
-    say "lunokrai-dial-png 2013 x.svg: Windows differs from Linux (see $out/svg)"
-    failed=1
-  fi
   if compare_year_files "$linux" "$windows" "$out/year-files"; then
     say "year files of 2013, system zone and Europe/Moscow: the same bytes on both systems"
   else
@@ -97,25 +90,4 @@ compare_year_files() {
   done
   [[ -f $out/linux/2013.ini && -f $out/linux/places/Europe.Moscow.north/2013.ini ]] || return 1
   diff -r "$out/linux" "$out/windows" >&2
-}
-
-# The dial's SVG picture of 2013 from lunokrai-dial-png on each system: the
-# same drawing, byte for byte. The Linux tool is built with the window's
-# libraries in a folder of its own.
-compare_svg() {
-  local out=$1
-  rm -rf "$out"; mkdir -p "$out"
-  local log=$WIN_LOGS/host-dial-png.log
-  : >"$log"
-  logged "$log" env -u PKG_CONFIG_LIBDIR -u LUNOKRAI_WIN_PREFIXES \
-    cmake -S "$LUNOKRAI_ROOT" -B "$WIN_HOST_APP_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DLUNOKRAI_BUILD_TESTS=OFF -DLUNOKRAI_BUILD_BENCH=OFF "${COMPILER_CACHE[@]}" || return 1
-  logged "$log" env -u PKG_CONFIG_LIBDIR -u LUNOKRAI_WIN_PREFIXES \
-    cmake --build "$WIN_HOST_APP_BUILD" -j"$WIN_JOBS" --target lunokrai-dial-png || return 1
-  TZ=UTC LC_ALL=C QT_QPA_PLATFORM=offscreen "$WIN_HOST_APP_BUILD/tools/lunokrai-dial-png" 2013 "$out/linux.svg" \
-    >/dev/null 2>"$out/linux.err" </dev/null || return 1
-  TZ=UTC LC_ALL=C QT_QPA_PLATFORM=offscreen "$LUNOKRAI_ROOT/scripts/windows.d/wine-run" \
-    "$WIN_BUILD/tools/lunokrai-dial-png.exe" 2013 "$(winepath -w "$out/windows.svg")" \
-    >/dev/null 2>"$out/windows.err" </dev/null || return 1
-  cmp "$out/linux.svg" "$out/windows.svg" >&2
 }

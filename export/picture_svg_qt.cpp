@@ -14,6 +14,8 @@ constexpr int SvgPixelsPerInch = 96;
 
 }  // namespace
 
+bool SvgPicturesWritten() { return true; }
+
 std::optional<QByteArray> SvgBytes(const dial::Dial& dial, const QString& caption, double scale,
                                    const QString& title) {
   QByteArray bytes;
