@@ -1,15 +1,16 @@
 # What the Windows build needs on the build machine: the MinGW-w64 cross
 # compiler (posix threads, which std::thread needs), Wine to run the tests,
 # NSIS for the installer, zip and git (the zip carries the source as git
-# archive makes it), dpkg-dev for apt-get source, perl for
-# libical's generators, Qt's own translations (architecture-independent,
-# shipped with the program). The sources come through a private source list
+# archive makes it), dpkg-dev for apt-get source, perl for libical's
+# generators, icoutils to read the programs' resources, Qt's own
+# translations (architecture-independent, shipped with the program). The
+# sources come through a private source list
 # (common.sh), which leaves the system's apt sources as they are. Sourced
 # after common.sh.
 
 WIN_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis zip git dpkg-dev perl ccache
   cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools
-  qt6-translations-l10n)
+  qt6-translations-l10n icoutils)
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi

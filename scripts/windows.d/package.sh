@@ -112,3 +112,20 @@ make_installer() {
     "$LUNOKRAI_ROOT/scripts/windows.d/installer.nsi"
   say "made $setup ($(du -h "$setup" | cut -f1))"
 }
+
+# Each file shows Windows its face: an icon (RT_GROUP_ICON, 14), version
+# information (RT_VERSION, 16) and an application manifest (RT_MANIFEST,
+# 24), as wrestool (icoutils) reads them from the file's resources.
+check_faces() {
+  local file type failed=0
+  for file in "$@"; do
+    for type in 14 16 24; do
+      if ! wrestool -l --type="$type" "$file" 2>/dev/null | grep -q .; then
+        say "$(basename "$file") has no resource of type $type"
+        failed=1
+      fi
+    done
+  done
+  (( failed == 0 )) && say "icon, version and manifest in: $(for f in "$@"; do basename "$f"; done | tr '\n' ' ')"
+  return "$failed"
+}
