@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -49,7 +50,9 @@ void EnsureApplication() {
   // coordinates, at the scale factor the test program is given
   // (QT_SCALE_FACTOR).
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    static QTemporaryFile screens(QDir::tempPath() + "/lunokrai-screen-XXXXXX.json");
+    // In the working folder, named without a folder: the platform's options
+    // are split at ':', which a Windows path holds after its drive letter.
+    static QTemporaryFile screens(QStringLiteral("lunokrai-screen-XXXXXX.json"));
     const double factor = std::max(1.0, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     const QStringList size = qEnvironmentVariable("LUNOKRAI_TEST_SCREEN", "1280x800").split(QLatin1Char('x'));
     if (screens.open() && size.size() == 2) {
@@ -59,7 +62,7 @@ void EnsureApplication() {
                         .arg(qRound(size[1].toInt() * factor))
                         .toUtf8());
       screens.flush();
-      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFileInfo(screens.fileName()).fileName().toLocal8Bit());
     }
   }
   static int argc = 1;

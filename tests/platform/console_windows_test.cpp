@@ -31,9 +31,11 @@ TEST(WindowsConsole, CyrillicReadsRightAndTheCodePagesStayAsTheyWere) {
   const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(console, INVALID_HANDLE_VALUE);
-  // A code page in which UTF-8 bytes would read wrong.
-  ASSERT_TRUE(SetConsoleOutputCP(866));
+  // The console's own code pages (437 or 866 in a new console), in which
+  // UTF-8 bytes would read wrong.
+  const UINT output = GetConsoleOutputCP();
   const UINT input = GetConsoleCP();
+  ASSERT_NE(output, static_cast<UINT>(CP_UTF8));
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY | _O_BINARY);
   ASSERT_GE(fd, 0);
   std::FILE* stream = _fdopen(fd, "wb");
@@ -44,7 +46,7 @@ TEST(WindowsConsole, CyrillicReadsRightAndTheCodePagesStayAsTheyWere) {
   EXPECT_TRUE(PrintText(stream, "%s, через %d дня", "Йоль", 3));
   const std::wstring expected = L"Следующее событие: Йоль, через 3 дня";
   EXPECT_EQ(FirstLine(console, static_cast<DWORD>(expected.size())), expected);
-  EXPECT_EQ(GetConsoleOutputCP(), 866u);
+  EXPECT_EQ(GetConsoleOutputCP(), output);
   EXPECT_EQ(GetConsoleCP(), input);
   std::fclose(stream);
   FreeConsole();
