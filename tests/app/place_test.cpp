@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include "app/settings_dialog.h"
 #include "export/calendar.h"
+#include "app/settings_file.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/fixed_environment.h"
 
@@ -85,7 +87,9 @@ class PlaceWindowTest : public WindowTest {
     TypeYear(year);
     Click("Button2");
   }
-  QString SettingsFile() const { return ConfigPath() + "/lunokrai/lunokrai.conf"; }
+  // The settings file in the test's own folder, where this system keeps it.
+  QString SettingsFile() const { return SettingsFilePath(); }
+  QString SettingsFolder() const { return QFileInfo(SettingsFile()).absolutePath(); }
 
   QString answer;
   UtcClock previousStamp_;
@@ -199,7 +203,7 @@ TEST_F(PlaceWindowTest, BrokenSettingsGiveTheDefaultsAndOneMessageForTheZone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QDir().mkpath(ConfigPath() + "/lunokrai");
+    QDir().mkpath(SettingsFolder());
     std::ofstream(SettingsFile().toStdString(), std::ios::binary) << c.text;
     messages.clear();
     OpenWindow();
@@ -262,7 +266,7 @@ TEST_F(PlaceWindowTest, ASettingsFileThatCannotBeWrittenIsReported) {
 // window's title and the year file's [PLACE] with that character as "?", so
 // that every text stays one line of visible characters.
 TEST_F(PlaceWindowTest, TheSystemZonesNameReachesTheTitleAndThePlaceWithoutControlCharacters) {
-  QDir().mkpath(ConfigPath() + "/lunokrai");
+  QDir().mkpath(SettingsFolder());
   std::ofstream(SettingsFile().toStdString(), std::ios::binary) << "[place]\nhemisphere=south\n";
   UseZone("UTC\x1b");
   OpenWindow();

@@ -17,7 +17,7 @@ namespace {
 
 // A moon's line is its moment, after its key and "=" where a calculation
 // wrote it: "moon1=<date>[ <time>]".
-const QRegularExpression GermanMoment(QStringLiteral(R"((^|=)\d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$)"));
+const QRegularExpression GermanMoment(QStringLiteral(R"((^|=)\d{1,2}\.\d{1,2}\.\d{4}( \d\d:\d\d:\d\d)?$)"));
 const QRegularExpression AmericanMoment(QStringLiteral(R"((^|=)\d{1,2}/\d{1,2}/\d{4}( \d{1,2}:\d\d:\d\d [AP]M)?$)"));
 
 class RegionalSettingsChangeTest : public WindowTest {

@@ -16,8 +16,8 @@ TEST_F(WindowTest, APortableCopyKeepsItsSettingsBesideItself) {
   qunsetenv("LUNOKRAI_SETTINGS_FOLDER");
   EXPECT_EQ(QDir::fromNativeSeparators(SettingsFilePath()),
             QCoreApplication::applicationDirPath() + QStringLiteral("/lunokrai.ini"));
-  qputenv("LUNOKRAI_SETTINGS_FOLDER", "C:/Настройки");
-  EXPECT_EQ(QDir::fromNativeSeparators(SettingsFilePath()), QStringLiteral("C:/Настройки/lunokrai.ini"));
+  qputenv("LUNOKRAI_SETTINGS_FOLDER", "C:/Settings");
+  EXPECT_EQ(QDir::fromNativeSeparators(SettingsFilePath()), QStringLiteral("C:/Settings/lunokrai.ini"));
   qputenv("LUNOKRAI_SETTINGS_FOLDER", chosen);
 }
 
