@@ -50,14 +50,19 @@ int CountMatching(const QStringList& lines, const QRegularExpression& form) {
   return count;
 }
 
-TEST_F(RegionalSettingsChangeTest, ListsCalculationsAndLoadsFollowTheAnnouncedSettings) {
-  for (const char* source : {"de_DE", "en_US"}) {
-    std::string why;
-    if (MakeTestLocale(source, &why).empty()) {
-      if (TestsMustNotSkip()) FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+// The locales the cases use, or the case ends: skipped, or failed under
+// CI=true.
+#define REQUIRE_LOCALES_OF_THE_CASE()                                   \
+  for (const char* source : {"de_DE", "en_US"}) {                       \
+    std::string why;                                                    \
+    if (MakeTestLocale(source, &why).empty()) {                         \
+      if (TestsMustNotSkip()) FAIL() << why;                            \
+      GTEST_SKIP() << why;                                              \
+    }                                                                   \
   }
+
+TEST_F(RegionalSettingsChangeTest, TheListsAndTheNextCalculateFollowTheAnnouncedSettings) {
+  REQUIRE_LOCALES_OF_THE_CASE();
   OpenWindow();
   ChangeTo("en_US");
   TypeYear("2013");
@@ -72,12 +77,32 @@ TEST_F(RegionalSettingsChangeTest, ListsCalculationsAndLoadsFollowTheAnnouncedSe
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(CountMatching(MoonLines(), GermanMoment), moons) << MoonLines().join('\n').toStdString();
 
-  // A change at the first scanned day of a calculation.
+  // And the next Calculate, its year file and its Load.
+  TypeYear("2014");
+  Click("Button1");
+  ASSERT_TRUE(messages.empty());
+  const QStringList calculated = MoonLines();
+  EXPECT_EQ(CountMatching(calculated, GermanMoment), calculated.size()) << calculated.join('\n').toStdString();
+  const std::string file = FileText(FolderPath() + "2014.ini");
+  EXPECT_NE(file.find("moon1=") , std::string::npos);
+  EXPECT_EQ(file.find('/'), std::string::npos) << file;
+  Click("Button2");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(CountMatching(MoonLines(), GermanMoment), calculated.size()) << MoonLines().join('\n').toStdString();
+}
+
+// A change at the first scanned day of a calculation: the lines from then
+// on take the new forms, the year file keeps those it began with.
+TEST_F(RegionalSettingsChangeTest, AChangeDuringACalculationReachesItsLinesButNotItsYearFile) {
+  REQUIRE_LOCALES_OF_THE_CASE();
+  OpenWindow();
+  ChangeTo("de_DE");
   QTimer::singleShot(0, [this] { ChangeTo("en_US"); });
   TypeYear("2014");
   Click("Button1");
   ASSERT_TRUE(messages.empty());
   const QStringList calculated = MoonLines();
+  ASSERT_GT(calculated.size(), 20);
   EXPECT_EQ(CountMatching(calculated, AmericanMoment), calculated.size()) << calculated.join('\n').toStdString();
   // Its year file holds the forms it began with, and only those.
   const std::string file = FileText(FolderPath() + "2014.ini");
