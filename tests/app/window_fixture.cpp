@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTest>
@@ -74,9 +75,12 @@ void EnsureApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
+// Through QFile, which names the file to Windows in UTF-16: a narrow path
+// with Cyrillic letters would be read in the system's code page there.
 std::string FileText(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
 }
 
 std::set<std::string> EventBlocks(const std::string& calendar) {
