@@ -20,9 +20,14 @@ const QString Application = QStringLiteral("lunokrai");
 QString SettingsFileOfFolder() {
   const QString chosen = qEnvironmentVariable("LUNOKRAI_SETTINGS_FOLDER");
   if (!chosen.isEmpty()) return QDir(chosen).filePath(QStringLiteral("lunokrai.ini"));
-  const std::string program = RunningProgramFolder();
-  if (IsInstalledProgram(program)) return {};
-  return QDir(QString::fromStdString(program)).filePath(QStringLiteral("lunokrai.ini"));
+  // Decided once, as the year folder is: whether the program's folder may be
+  // written is learned by making a file in it.
+  static const QString besideTheProgram = [] {
+    const std::string program = RunningProgramFolder();
+    if (IsInstalledProgram(program)) return QString();
+    return QDir(QString::fromStdString(program)).filePath(QStringLiteral("lunokrai.ini"));
+  }();
+  return besideTheProgram;
 }
 
 }  // namespace
